@@ -1,0 +1,29 @@
+// Checks of the climate-law workspace and of the annual factor packs fail with a short
+// kebab-case code and nothing else; guidance turns the code into a user message later.
+
+/** A failure that carries only its code (also its message). */
+export class CodeFailure extends Error {
+  /** @param {string} code */
+  constructor(code) {
+    super(code);
+    this.name = "CodeFailure";
+    this.code = code;
+  }
+}
+
+/**
+ * Raises the code failure `code`.
+ * @param {string} code
+ * @returns {never}
+ */
+export function fail(code) {
+  throw new CodeFailure(code);
+}
+
+/**
+ * @param {unknown} error
+ * @returns {error is CodeFailure}
+ */
+export function isCodeFailure(error) {
+  return error instanceof CodeFailure;
+}
