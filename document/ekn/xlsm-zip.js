@@ -1,0 +1,201 @@
+// Rewrites the workbook part and the mapped worksheet parts of an XLSM package (a ZIP file)
+// and copies every other entry byte for byte. Only the plain single-disk layout that the
+// official workbooks use is accepted: no archive comment, no data descriptors, no encryption,
+// deflate for every entry.
+import { fail } from "./code-failure.js";
+import { crc32 } from "./xlsm-crc32.js";
+import { replaceCells } from "./xlsm-cells.js";
+import { deflateRaw, inflateRaw, zipApisAvailable } from "./xlsm-platform.js";
+
+/** @typedef {import("./xlsm-cells.js").CellValue} CellValue */
+/**
+ * Part path → (cell reference → value), in the order the mapping added them.
+ * @typedef {Map<string, Map<string, CellValue>> | Record<string, Record<string, CellValue>>} CellMap
+ */
+
+export const MIN_TEMPLATE_BYTES = 22;
+export const MAX_TEMPLATE_BYTES = 2_000_000;
+export const WORKBOOK_PART = "xl/workbook.xml";
+const WORKSHEET_PART = /^xl\/worksheets\/sheet[1-9][0-9]*\.xml$/;
+const CALC_SETTINGS = '<calcPr calcId="191028"/>';
+const FULL_RECALCULATION =
+  '<calcPr calcId="191028" calcMode="auto" fullCalcOnLoad="1" forceFullCalc="1"/>';
+
+const END_SIGNATURE = 0x06054b50;
+const CENTRAL_SIGNATURE = 0x02014b50;
+const LOCAL_SIGNATURE = 0x04034b50;
+const END_LENGTH = 22;
+const CENTRAL_LENGTH = 46;
+const LOCAL_LENGTH = 30;
+const FLAG_ENCRYPTED = 1;
+const FLAG_DATA_DESCRIPTOR = 8;
+const FLAG_COMPRESSION_OPTION = 6;
+const METHOD_DEFLATE = 8;
+
+const strictUtf8 = new TextDecoder("utf-8", { fatal: true, ignoreBOM: true });
+const utf8 = new TextEncoder();
+
+/**
+ * @param {unknown} template
+ * @returns {asserts template is Uint8Array}
+ */
+export function checkTemplateSize(template) {
+  if (
+    !(template instanceof Uint8Array) ||
+    template.length < MIN_TEMPLATE_BYTES ||
+    template.length > MAX_TEMPLATE_BYTES
+  ) {
+    fail("invalid-template-size");
+  }
+}
+
+/**
+ * @param {CellMap} cellMap
+ * @returns {Map<string, [string, CellValue][]>}
+ */
+function cellMapParts(cellMap) {
+  /** @param {unknown} value */
+  const entries = (value) =>
+    value instanceof Map
+      ? [...value.entries()]
+      : Object.entries(/** @type {object} */ (value ?? {}));
+  /** @type {Map<string, [string, CellValue][]>} */
+  const parts = new Map();
+  for (const [part, cells] of entries(cellMap)) {
+    if (!WORKSHEET_PART.test(part)) fail("missing-template-part");
+    parts.set(part, entries(cells));
+  }
+  return parts;
+}
+
+/**
+ * @param {Uint8Array} data
+ * @param {number} uncompressedSize
+ * @param {number} crc
+ * @returns {Promise<string>}
+ */
+async function inflatePart(data, uncompressedSize, crc) {
+  const bytes = await inflateRaw(data, uncompressedSize);
+  if (bytes === null || bytes.length !== uncompressedSize || crc32(bytes) !== crc)
+    fail("zip-crc-mismatch");
+  return strictUtf8.decode(bytes);
+}
+
+/**
+ * @param {string} name
+ * @param {string} xml
+ * @param {Map<string, [string, CellValue][]>} parts
+ * @returns {string}
+ */
+function patchPartText(name, xml, parts) {
+  if (name === WORKBOOK_PART) {
+    const first = xml.indexOf(CALC_SETTINGS);
+    if (first < 0 || xml.indexOf(CALC_SETTINGS, first + 1) >= 0) fail("unexpected-calc-settings");
+    return xml.slice(0, first) + FULL_RECALCULATION + xml.slice(first + CALC_SETTINGS.length);
+  }
+  return replaceCells(xml, /** @type {[string, CellValue][]} */ (parts.get(name)));
+}
+
+/**
+ * The ZIP patcher itself: the mapped cells written into a copy of `template`. It checks no
+ * digest; user files go through the pinned entry points only.
+ * @param {Uint8Array} template
+ * @param {CellMap} cellMap
+ * @returns {Promise<Uint8Array>} the new package; `template` is never changed
+ */
+export async function patchZipPackage(template, cellMap) {
+  checkTemplateSize(template);
+  if (!zipApisAvailable()) fail("local-zip-api-unavailable");
+  const parts = cellMapParts(cellMap);
+  const bytes = template.slice();
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const u16 = (/** @type {number} */ at) => view.getUint16(at, true);
+  const u32 = (/** @type {number} */ at) => view.getUint32(at, true);
+
+  const endAt = bytes.length - END_LENGTH;
+  if (
+    u32(endAt) !== END_SIGNATURE ||
+    u16(endAt + 20) !== 0 ||
+    u16(endAt + 4) !== 0 ||
+    u16(endAt + 6) !== 0
+  ) {
+    fail("unsupported-zip");
+  }
+  const count = u16(endAt + 10);
+  const centralSize = u32(endAt + 12);
+  const centralStart = u32(endAt + 16);
+  if (u16(endAt + 8) !== count || centralStart + centralSize !== endAt) fail("invalid-zip-index");
+
+  /** @type {{ central: number, centralLength: number, local: number, localLength: number, data: Uint8Array }[]} */
+  const entries = [];
+  let at = centralStart;
+  let changed = 0;
+  let outputLength = 0;
+  for (let i = 0; i < count; i++) {
+    if (at + CENTRAL_LENGTH > endAt || u32(at) !== CENTRAL_SIGNATURE) fail("invalid-zip-entry");
+    const nameLength = u16(at + 28);
+    const centralLength = CENTRAL_LENGTH + nameLength + u16(at + 30) + u16(at + 32);
+    if (at + centralLength > endAt) fail("invalid-zip-entry");
+    const local = u32(at + 42);
+    if (local + LOCAL_LENGTH > centralStart || u32(local) !== LOCAL_SIGNATURE)
+      fail("unsupported-zip-entry");
+    // The local copy of flags and method must agree too: an entry copied unchanged keeps its
+    // local header, and a data descriptor announced there would follow the data we copy.
+    for (const [flags, method] of [
+      [u16(at + 8), u16(at + 10)],
+      [u16(local + 6), u16(local + 8)],
+    ]) {
+      if (flags & (FLAG_ENCRYPTED | FLAG_DATA_DESCRIPTOR) || method !== METHOD_DEFLATE)
+        fail("unsupported-zip-entry");
+    }
+    const localLength = LOCAL_LENGTH + u16(local + 26) + u16(local + 28);
+    const compressedSize = u32(at + 20);
+    if (local + localLength + compressedSize > centralStart) fail("invalid-zip-entry");
+    const name = strictUtf8.decode(
+      bytes.subarray(at + CENTRAL_LENGTH, at + CENTRAL_LENGTH + nameLength),
+    );
+    let data = bytes.subarray(local + localLength, local + localLength + compressedSize);
+
+    if (name === WORKBOOK_PART || parts.has(name)) {
+      const xml = await inflatePart(data, u32(at + 24), u32(at + 16));
+      const text = utf8.encode(patchPartText(name, xml, parts));
+      data = await deflateRaw(text);
+      const crc = crc32(text);
+      /** @param {number} flagsAt @param {number} crcAt */
+      const rewrite = (flagsAt, crcAt) => {
+        view.setUint16(flagsAt, u16(flagsAt) & ~FLAG_COMPRESSION_OPTION, true);
+        view.setUint32(crcAt, crc, true);
+        view.setUint32(crcAt + 4, data.length, true);
+        view.setUint32(crcAt + 8, text.length, true);
+      };
+      rewrite(at + 8, at + 16);
+      rewrite(local + 6, local + 14);
+      changed++;
+    }
+    view.setUint32(at + 42, outputLength, true);
+    entries.push({ central: at, centralLength, local, localLength, data });
+    outputLength += localLength + data.length;
+    at += centralLength;
+  }
+  // Headers must fill the central directory exactly; anything else is a broken index.
+  if (at !== endAt) fail("invalid-zip-index");
+  if (changed !== parts.size + 1) fail("missing-template-part");
+
+  const output = new Uint8Array(outputLength + centralSize + END_LENGTH);
+  let out = 0;
+  for (const entry of entries) {
+    output.set(bytes.subarray(entry.local, entry.local + entry.localLength), out);
+    output.set(entry.data, out + entry.localLength);
+    out += entry.localLength + entry.data.length;
+  }
+  const newCentralStart = out;
+  for (const entry of entries) {
+    output.set(bytes.subarray(entry.central, entry.central + entry.centralLength), out);
+    out += entry.centralLength;
+  }
+  output.set(bytes.subarray(endAt), out);
+  const outView = new DataView(output.buffer);
+  outView.setUint32(out + 12, out - newCentralStart, true);
+  outView.setUint32(out + 16, newCentralStart, true);
+  return output;
+}
