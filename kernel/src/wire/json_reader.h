@@ -1,0 +1,30 @@
+// Strict JSON reader for requests: exactly one value, surrounded only by space, tab, line feed
+// or carriage return; valid UTF-8; at most 127 levels of arrays and objects.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "wire/json_value.h"
+
+namespace tallyfern::wire {
+
+inline constexpr int kMaxNesting = 127;
+
+// A parsed request. Keeps the decoded copies of escaped strings alive; string and number texts
+// of plain strings point into the bytes that were parsed, so those must outlive the document.
+class JsonDocument {
+ public:
+  const Value& root() const { return root_; }
+
+ private:
+  friend class JsonReader;
+  Value root_;
+  std::vector<std::vector<char>> decoded_;
+};
+
+// Parses `bytes`; false when they are not one well-formed JSON value.
+bool parse_json(std::string_view bytes, JsonDocument& document);
+
+}  // namespace tallyfern::wire
