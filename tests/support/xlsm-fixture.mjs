@@ -283,6 +283,44 @@ export function buildXlsm({ parts = {}, entries = {}, comment } = {}) {
   return buildZip(list, { comment });
 }
 
+/**
+ * @typedef {object} IndexedEntry
+ * @property {string} name
+ * @property {number} central offset of the central header
+ * @property {Uint8Array} centralHeader the whole central header (name, extra, comment)
+ * @property {number} local offset of the local header
+ * @property {Uint8Array} localRecord local header and compressed data
+ */
+
+/**
+ * A plain reader of a package's central directory, independent of the patcher, for checking
+ * its output and for locating header fields to corrupt.
+ * @param {Uint8Array} bytes
+ * @returns {IndexedEntry[]}
+ */
+export function readZipIndex(bytes) {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const end = bytes.length - 22;
+  const count = view.getUint16(end + 10, true);
+  let at = view.getUint32(end + 16, true);
+  const entries = [];
+  for (let i = 0; i < count; i++) {
+    const n = view.getUint16(at + 28, true);
+    const length = 46 + n + view.getUint16(at + 30, true) + view.getUint16(at + 32, true);
+    const local = view.getUint32(at + 42, true);
+    const localLength = 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
+    entries.push({
+      name: new TextDecoder().decode(bytes.subarray(at + 46, at + 46 + n)),
+      central: at,
+      centralHeader: bytes.subarray(at, at + length),
+      local,
+      localRecord: bytes.subarray(local, local + localLength + view.getUint32(at + 20, true)),
+    });
+    at += length;
+  }
+  return entries;
+}
+
 if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
   const target = process.argv[2];
   if (!target) {
