@@ -82,7 +82,7 @@ function factorKeys(id) {
 
 /** @param {unknown} year */
 function isGreekYear(year) {
-  return Number.isInteger(year) && /** @type {number} */ (year) >= 1900 && year <= 2100;
+  return typeof year === "number" && Number.isInteger(year) && year >= 1900 && year <= 2100;
 }
 
 /**
@@ -216,7 +216,13 @@ export function adaptLibraries(packs, definitions) {
         : unit === "kg" || (unit === "L" && (activity.density ?? 0) > 0);
     requireFactor(unitFits, "Invalid derived unit " + id);
     requireFactor(
-      factor.value === derivedCombustionFactor(activity.id, unit, activity, gwp),
+      factor.value ===
+        derivedCombustionFactor(
+          activity.id,
+          unit,
+          /** @type {import("./derived-factor.js").CombustionFactors} */ (activity),
+          gwp,
+        ),
       "Stale derived factor " + id,
     );
     mappings.push([

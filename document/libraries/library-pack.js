@@ -119,7 +119,10 @@ export function scope3ActivityUnit(unit) {
 
 /** @param {unknown} year */
 function isPackYear(year) {
-  return year === null || (Number.isInteger(year) && year >= 1900 && year <= 2200);
+  return (
+    year === null ||
+    (typeof year === "number" && Number.isInteger(year) && year >= 1900 && year <= 2200)
+  );
 }
 
 /** @param {unknown} categories */
