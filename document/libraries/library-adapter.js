@@ -266,7 +266,7 @@ export function adaptLibraries(packs, definitions) {
         dapeep: dapeep.url,
         ipcc: ipcc.url,
         foen: foen.url,
-        oilReference: /** @type {string} */ (oilDensity.reference),
+        oilReference: oilDensity.reference ?? "",
       },
       units: {
         combustion: COMBUSTION_UNITS,
