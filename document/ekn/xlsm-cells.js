@@ -15,8 +15,8 @@ export const MAX_TEXT_LENGTH = 2000;
 const FORBIDDEN_CHARACTER = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/;
 // An unpaired surrogate would silently become U+FFFD when encoded as UTF-8.
 const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
-const CELL_START_TAG = /<c\b[^>]*>/g;
-const REFERENCE_ATTRIBUTE = /\sr="([^"]*)"/;
+// A cell start tag with its reference attribute; a tag ends at its first ">".
+const CELL_START_TAG = /<c\b[^>]*?\sr="([^"]*)"[^>]*>/g;
 const TYPE_ATTRIBUTE = /\st="([^"]*)"/;
 
 /**
@@ -97,9 +97,7 @@ export function replaceCells(xml, cells) {
   // One pass over the part: a replacement never creates or removes another cell's tag, so
   // every lookup can use the positions in the original text.
   for (const match of xml.matchAll(CELL_START_TAG)) {
-    const reference = REFERENCE_ATTRIBUTE.exec(match[0])?.[1];
-    if (reference !== undefined)
-      found.get(reference)?.push({ index: /** @type {number} */ (match.index), tag: match[0] });
+    found.get(match[1])?.push({ index: /** @type {number} */ (match.index), tag: match[0] });
   }
 
   /** @type {{ start: number, end: number, text: string }[]} */

@@ -69,16 +69,29 @@ function cellMapParts(cellMap) {
 }
 
 /**
- * @param {Uint8Array} data
- * @param {number} uncompressedSize
- * @param {number} crc
- * @returns {Promise<string>}
+ * Inflates and checks one part, patches its text and deflates it again.
+ * @param {string} name
+ * @param {Uint8Array} data compressed data
+ * @param {number} uncompressedSize central uncompressed size
+ * @param {number} crc central CRC-32
+ * @param {Map<string, [string, CellValue][]>} parts
+ * @returns {Promise<{ data: Uint8Array, crc: number, size: number }>}
  */
-async function inflatePart(data, uncompressedSize, crc) {
-  const bytes = await inflateRaw(data, uncompressedSize);
-  if (bytes === null || bytes.length !== uncompressedSize || crc32(bytes) !== crc)
+async function rewritePart(name, data, uncompressedSize, crc, parts) {
+  const inflated = await inflateRaw(data, uncompressedSize);
+  if (inflated === null || inflated.length !== uncompressedSize || crc32(inflated) !== crc)
     fail("zip-crc-mismatch");
-  return strictUtf8.decode(bytes);
+  const text = utf8.encode(patchPartText(name, strictUtf8.decode(inflated), parts));
+  return { data: await deflateRaw(text), crc: crc32(text), size: text.length };
+}
+
+/**
+ * Waits for the parts started so far, in package order, so that the first failure in that
+ * order is the one reported, as if the entries had been processed one after the other.
+ * @param {{ job: Promise<unknown> }[]} started
+ */
+async function settleInOrder(started) {
+  for (const { job } of started) await job;
 }
 
 /**
@@ -126,60 +139,80 @@ export async function patchZipPackage(template, cellMap) {
   const centralStart = u32(endAt + 16);
   if (u16(endAt + 8) !== count || centralStart + centralSize !== endAt) fail("invalid-zip-index");
 
-  /** @type {{ central: number, centralLength: number, local: number, localLength: number, data: Uint8Array }[]} */
+  /** @typedef {{ data: Uint8Array, crc: number, size: number }} Rewritten */
+  /** @type {{ central: number, centralLength: number, local: number, localLength: number, data: Uint8Array, job?: Promise<Rewritten> }[]} */
   const entries = [];
+  /** @type {{ job: Promise<Rewritten> }[]} */
+  const started = [];
   let at = centralStart;
-  let changed = 0;
-  let outputLength = 0;
-  for (let i = 0; i < count; i++) {
-    if (at + CENTRAL_LENGTH > endAt || u32(at) !== CENTRAL_SIGNATURE) fail("invalid-zip-entry");
-    const nameLength = u16(at + 28);
-    const centralLength = CENTRAL_LENGTH + nameLength + u16(at + 30) + u16(at + 32);
-    if (at + centralLength > endAt) fail("invalid-zip-entry");
-    const local = u32(at + 42);
-    if (local + LOCAL_LENGTH > centralStart || u32(local) !== LOCAL_SIGNATURE)
-      fail("unsupported-zip-entry");
-    // The local copy of flags and method must agree too: an entry copied unchanged keeps its
-    // local header, and a data descriptor announced there would follow the data we copy.
-    for (const [flags, method] of [
-      [u16(at + 8), u16(at + 10)],
-      [u16(local + 6), u16(local + 8)],
-    ]) {
-      if (flags & (FLAG_ENCRYPTED | FLAG_DATA_DESCRIPTOR) || method !== METHOD_DEFLATE)
+  try {
+    for (let i = 0; i < count; i++) {
+      if (at + CENTRAL_LENGTH > endAt || u32(at) !== CENTRAL_SIGNATURE) fail("invalid-zip-entry");
+      const nameLength = u16(at + 28);
+      const centralLength = CENTRAL_LENGTH + nameLength + u16(at + 30) + u16(at + 32);
+      if (at + centralLength > endAt) fail("invalid-zip-entry");
+      const local = u32(at + 42);
+      if (local + LOCAL_LENGTH > centralStart || u32(local) !== LOCAL_SIGNATURE)
         fail("unsupported-zip-entry");
+      // The local copy of flags and method must agree too: an entry copied unchanged keeps its
+      // local header, and a data descriptor announced there would follow the data we copy.
+      for (const [flags, method] of [
+        [u16(at + 8), u16(at + 10)],
+        [u16(local + 6), u16(local + 8)],
+      ]) {
+        if (flags & (FLAG_ENCRYPTED | FLAG_DATA_DESCRIPTOR) || method !== METHOD_DEFLATE)
+          fail("unsupported-zip-entry");
+      }
+      const localLength = LOCAL_LENGTH + u16(local + 26) + u16(local + 28);
+      const compressedSize = u32(at + 20);
+      if (local + localLength + compressedSize > centralStart) fail("invalid-zip-entry");
+      const name = strictUtf8.decode(
+        bytes.subarray(at + CENTRAL_LENGTH, at + CENTRAL_LENGTH + nameLength),
+      );
+      const entry = {
+        central: at,
+        centralLength,
+        local,
+        localLength,
+        data: bytes.subarray(local + localLength, local + localLength + compressedSize),
+      };
+      if (name === WORKBOOK_PART || parts.has(name)) {
+        // Parts are rewritten concurrently: the compression streams can work in parallel.
+        const job = rewritePart(name, entry.data, u32(at + 24), u32(at + 16), parts);
+        job.catch(() => {});
+        entry.job = job;
+        started.push({ job });
+      }
+      entries.push(entry);
+      at += centralLength;
     }
-    const localLength = LOCAL_LENGTH + u16(local + 26) + u16(local + 28);
-    const compressedSize = u32(at + 20);
-    if (local + localLength + compressedSize > centralStart) fail("invalid-zip-entry");
-    const name = strictUtf8.decode(
-      bytes.subarray(at + CENTRAL_LENGTH, at + CENTRAL_LENGTH + nameLength),
-    );
-    let data = bytes.subarray(local + localLength, local + localLength + compressedSize);
+  } catch (error) {
+    await settleInOrder(started);
+    throw error;
+  }
+  await settleInOrder(started);
+  // Headers must fill the central directory exactly; anything else is a broken index.
+  if (at !== endAt) fail("invalid-zip-index");
+  if (started.length !== parts.size + 1) fail("missing-template-part");
 
-    if (name === WORKBOOK_PART || parts.has(name)) {
-      const xml = await inflatePart(data, u32(at + 24), u32(at + 16));
-      const text = utf8.encode(patchPartText(name, xml, parts));
-      data = await deflateRaw(text);
-      const crc = crc32(text);
+  let outputLength = 0;
+  for (const entry of entries) {
+    if (entry.job) {
+      const { data, crc, size } = await entry.job;
+      entry.data = data;
       /** @param {number} flagsAt @param {number} crcAt */
       const rewrite = (flagsAt, crcAt) => {
         view.setUint16(flagsAt, u16(flagsAt) & ~FLAG_COMPRESSION_OPTION, true);
         view.setUint32(crcAt, crc, true);
         view.setUint32(crcAt + 4, data.length, true);
-        view.setUint32(crcAt + 8, text.length, true);
+        view.setUint32(crcAt + 8, size, true);
       };
-      rewrite(at + 8, at + 16);
-      rewrite(local + 6, local + 14);
-      changed++;
+      rewrite(entry.central + 8, entry.central + 16);
+      rewrite(entry.local + 6, entry.local + 14);
     }
-    view.setUint32(at + 42, outputLength, true);
-    entries.push({ central: at, centralLength, local, localLength, data });
-    outputLength += localLength + data.length;
-    at += centralLength;
+    view.setUint32(entry.central + 42, outputLength, true);
+    outputLength += entry.localLength + entry.data.length;
   }
-  // Headers must fill the central directory exactly; anything else is a broken index.
-  if (at !== endAt) fail("invalid-zip-index");
-  if (changed !== parts.size + 1) fail("missing-template-part");
 
   const output = new Uint8Array(outputLength + centralSize + END_LENGTH);
   let out = 0;

@@ -284,6 +284,73 @@ export function buildXlsm({ parts = {}, entries = {}, comment } = {}) {
 }
 
 /**
+ * A synthetic workbook of exactly `targetBytes` bytes whose mapped sheets are large formula
+ * tables, with a cell map of `cellCount` input cells spread over them (numbers, texts and
+ * existing constants); incompressible padding makes up the size, as embedded parts would.
+ * @param {number} targetBytes
+ * @param {number} cellCount
+ * @param {{ sheets?: number, rows?: number }} [shape] mapped sheets and rows per sheet
+ * @returns {{ template: Uint8Array, cellMap: Map<string, Map<string, number | string | { value: number, old: string }>> }}
+ */
+export function buildLargeXlsm(targetBytes, cellCount, { sheets = 5, rows = 4000 } = {}) {
+  /** @type {Map<string, Map<string, number | string | { value: number, old: string }>>} */
+  const cellMap = new Map();
+  /** @type {Record<string, string>} */
+  const parts = {};
+  const perSheet = Math.ceil(cellCount / sheets);
+  let left = cellCount;
+  for (let sheet = 1; sheet <= sheets; sheet++) {
+    const cells = new Map();
+    const inputs = Math.min(perSheet, left);
+    left -= inputs;
+    const body = [];
+    for (let r = 1; r <= rows; r++) {
+      let row = `<row r="${r}">`;
+      // Columns A-H: formulas over the inputs; I: blank input; J: existing constant input.
+      for (const col of "ABCDEFGH")
+        row += `<c r="${col}${r}" s="1"><f>I${r}*J${r}+${col}${Math.max(1, r - 1)}</f><v>0</v></c>`;
+      row += `<c r="I${r}" s="1"/><c r="J${r}" s="1"><v>1</v></c></row>`;
+      body.push(row);
+    }
+    for (let i = 0; i < inputs; i++) {
+      const r = 1 + Math.floor((i * rows) / inputs);
+      if (i % 10 === 9) cells.set(`J${r}`, { value: i + 0.5, old: "1" });
+      else if (i % 10 >= 6) cells.set(`I${r}`, `Πηγή ${i} <${sheet}> & σημείωση`);
+      else cells.set(`I${r}`, i * 1.25e-3);
+    }
+    const name = `xl/worksheets/sheet${sheet}.xml`;
+    parts[name] = worksheetXml(body.join(""), '<sheetProtection sheet="1"/>');
+    cellMap.set(name, cells);
+  }
+  const build = (/** @type {number} */ noise, /** @type {number} */ extra) =>
+    buildXlsm({
+      parts: { ...parts, "xl/embeddings/blob.bin": noiseBytes(11, noise) },
+      entries: {
+        "xl/embeddings/blob.bin": {
+          localExtra: extra ? extraField(extra) : undefined,
+          centralExtra: new Uint8Array(0),
+        },
+      },
+    });
+  const base = build(0, 0).length;
+  const noise = targetBytes - base - 2000;
+  if (noise < 0) throw new RangeError("sheets alone exceed the target size");
+  const extra = targetBytes - build(noise, 0).length;
+  const template = build(noise, extra);
+  if (template.length !== targetBytes) throw new Error(`built ${template.length} bytes`);
+  return { template, cellMap };
+}
+
+/** @param {number} length an extra field of exactly `length` bytes (at least 4) */
+function extraField(length) {
+  const field = new Uint8Array(length);
+  const view = new DataView(field.buffer);
+  view.setUint16(0, 0xcafe, true);
+  view.setUint16(2, length - 4, true);
+  return field;
+}
+
+/**
  * @typedef {object} IndexedEntry
  * @property {string} name
  * @property {number} central offset of the central header
