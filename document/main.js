@@ -1,0 +1,44 @@
+// Start-up of the document, in its fixed order. Any failure on the way replaces the page with
+// the bilingual start-up failure paragraph.
+import KERNEL_BASE64 from "tallyfern:kernel-wasm";
+import { ACTIVITY_DEFINITIONS } from "./estimator/activity-definitions.js";
+import { createKernel } from "./estimator/kernel-client.js";
+import { decodeBase64 } from "./frame/base64.js";
+import { drawInterfaceLabels } from "./frame/interface-labels.js";
+import { installLanguageButton } from "./frame/language-switch.js";
+import { drawLicenceSection } from "./frame/licence.js";
+import { installNavigation } from "./frame/navigation.js";
+import { registerRenderStep, render } from "./frame/render.js";
+import { showStartupFailure } from "./frame/startup-failure.js";
+import { initTerms } from "./frame/terms.js";
+import { DEFAULT_LIBRARY_PACKS } from "./libraries/default-library-packs.js";
+import { adaptLibraries } from "./libraries/library-adapter.js";
+
+/** The value of the root's `engine` attribute once the page runs on the kernel. */
+const ENGINE = "wasm";
+
+async function start() {
+  // 1. The calculation kernel, from the bytes embedded in this script, with no imports.
+  const { instance } = await WebAssembly.instantiate(decodeBase64(KERNEL_BASE64), {});
+  const kernel = createKernel(instance);
+
+  // 2. The built-in libraries, adapted once, and the frame's own render steps.
+  const builtInLibrary = adaptLibraries(DEFAULT_LIBRARY_PACKS, ACTIVITY_DEFINITIONS);
+  void kernel;
+  void builtInLibrary;
+  registerRenderStep("interfaceLabels", drawInterfaceLabels);
+  registerRenderStep("licenceSection", drawLicenceSection);
+  installLanguageButton();
+
+  // 3. First full render, then the terms dialog.
+  render();
+  initTerms();
+
+  // 4. Side navigation.
+  installNavigation();
+
+  // 8. Running on the kernel.
+  document.documentElement.dataset.engine = ENGINE;
+}
+
+start().catch(showStartupFailure);
