@@ -19,7 +19,7 @@ export async function patchPinnedTemplate(template, cellMap, expectedHash) {
   if (!zipApisAvailable()) fail("local-zip-api-unavailable");
   // Digest and patch the same private copy, so a caller changing its array meanwhile cannot
   // slip unchecked bytes into the patch.
-  const copy = template.slice();
+  const copy = new Uint8Array(template);
   if ((await sha256Hex(copy)) !== expectedHash) fail("template-hash-mismatch");
   return patchZipPackage(copy, cellMap);
 }

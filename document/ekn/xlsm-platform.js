@@ -56,7 +56,7 @@ async function pipe(transform, input, limit) {
   const writer = transform.writable.getWriter();
   const reader = transform.readable.getReader();
   // A private copy: some stream implementations may take ownership of the chunk's buffer.
-  const writing = writer.write(input.slice()).then(() => writer.close());
+  const writing = writer.write(new Uint8Array(input)).then(() => writer.close());
   writing.catch(() => {});
   /** @type {Uint8Array[]} */
   const chunks = [];

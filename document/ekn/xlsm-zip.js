@@ -120,7 +120,8 @@ export async function patchZipPackage(template, cellMap) {
   checkTemplateSize(template);
   if (!zipApisAvailable()) fail("local-zip-api-unavailable");
   const parts = cellMapParts(cellMap);
-  const bytes = template.slice();
+  // A real copy: Buffer.prototype.slice would share the caller's memory.
+  const bytes = new Uint8Array(template);
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   const u16 = (/** @type {number} */ at) => view.getUint16(at, true);
   const u32 = (/** @type {number} */ at) => view.getUint32(at, true);

@@ -313,6 +313,20 @@ describe("cell replacement", () => {
     );
   });
 
+  test("parts are rewritten together, but the first failure in package order is reported", async () => {
+    const map = new Map([
+      [SHEET_INPUTS, new Map([["Z1", 1]])],
+      [SHEET_PARAMETERS, new Map([["Z2", 1]])],
+    ]);
+    await assert.rejects(patchZipPackage(template, map), code("unexpected-cell-Z1"));
+    const reversed = new Map([...map].reverse());
+    await assert.rejects(patchZipPackage(template, reversed), code("unexpected-cell-Z1"));
+    const brokenLater = corrupt(template, "xl/embeddings/blob.bin", (v, c) => v.setUint8(c, 0));
+    await assert.rejects(patchZipPackage(brokenLater, map), code("unexpected-cell-Z1"));
+    const brokenEarlier = corrupt(template, "xl/styles.xml", (v, c) => v.setUint8(c, 0));
+    await assert.rejects(patchZipPackage(brokenEarlier, map), code("invalid-zip-entry"));
+  });
+
   test("written cells keep their attributes; nothing else in the sheet changes", async () => {
     const out = await patchZipPackage(template, MAP());
     const expected = INPUTS_XML.replace('<c r="B1" s="1"/>', '<c r="B1" s="1"><v>12.5</v></c>')
@@ -421,6 +435,12 @@ describe("output package", () => {
         '<calcPr calcId="191028" calcMode="auto" fullCalcOnLoad="1" forceFullCalc="1"/></workbook>',
       ),
     );
+  });
+
+  test("a Node Buffer passed in is copied, not shared", async () => {
+    const buffer = Buffer.from(template);
+    await patchPinnedTemplate(buffer, MAP(), await sha256Hex(template));
+    assert.deepEqual(new Uint8Array(buffer), original);
   });
 
   test("a failure leaves the caller's bytes unchanged", async () => {
