@@ -90,8 +90,8 @@ const FAMILIES = [
   ],
   [
     ["a19-incomplete-progress"],
-    "Complete the base-year and reporting-year quantities and evidence in Targets and adjustments, then confirm comparability and answer the recalculation question in Excel export.",
-    "Συμπληρώστε τις ποσότητες και την τεκμηρίωση των ετών βάσης και αναφοράς στην καρτέλα «Στόχοι και προσαρμογές» και, στην «Εξαγωγή Excel», επιβεβαιώστε τη συγκρισιμότητα και απαντήστε για τον επανυπολογισμό βάσης.",
+    "Complete the base-year and reporting-year quantities and evidence in Targets and adjustments, then confirm comparability and state whether the base year was recalculated in Excel export.",
+    "Συμπληρώστε τις ποσότητες και την τεκμηρίωση των ετών βάσης και αναφοράς στην καρτέλα «Στόχοι και προσαρμογές» και, στην «Εξαγωγή Excel», επιβεβαιώστε τη συγκρισιμότητα και δηλώστε αν έγινε επανυπολογισμός βάσης.",
   ],
   [
     ["unconfirmed-uncertainty"],
@@ -136,7 +136,7 @@ const FAMILIES = [
   [
     ["electricity-result-mismatch"],
     "Recheck the electricity quantities and factors in Sources and coverage; the recorded emissions do not agree with them.",
-    "Ελέγξτε ξανά τις ποσότητες και τους συντελεστές ηλεκτρισμού στην καρτέλα «Πηγές και κάλυψη». Οι καταγεγραμμένες εκπομπές δεν συμφωνούν με αυτούς.",
+    "Ελέγξτε ξανά τις ποσότητες και τους συντελεστές ηλεκτρισμού στην καρτέλα «Πηγές και κάλυψη», καθώς δεν συμφωνούν με τις καταγεγραμμένες εκπομπές.",
   ],
   [
     ["overlapping-meter-periods"],
@@ -281,7 +281,7 @@ const FAMILIES = [
   [
     ["missing-boundary-evidence"],
     "Enter the boundary evidence of each included source in Sources and coverage.",
-    "Συμπληρώστε την τεκμηρίωση ορίων κάθε πηγής που περιλαμβάνεται, στην καρτέλα «Πηγές και κάλυψη».",
+    "Συμπληρώστε στην καρτέλα «Πηγές και κάλυψη» την τεκμηρίωση ορίων για κάθε πηγή που περιλαμβάνεται στην απογραφή.",
   ],
   [
     ["missing-quantity"],
@@ -380,7 +380,7 @@ const FAMILIES = [
   [
     ["missing-baseline", "missing-baseline-evidence", "invalid-baseline-emissions"],
     "Enter the documented base-year net emissions and the base-year report and evidence in Targets and adjustments.",
-    "Συμπληρώστε τις τεκμηριωμένες καθαρές εκπομπές βάσης και την έκθεση και τεκμηρίωση έτους βάσης στην καρτέλα «Στόχοι και προσαρμογές».",
+    "Συμπληρώστε τις τεκμηριωμένες καθαρές εκπομπές έτους βάσης, καθώς και την έκθεση και την τεκμηρίωσή του, στην καρτέλα «Στόχοι και προσαρμογές».",
   ],
   [
     ["missing-current", "missing-current-evidence", "invalid-current-emissions"],

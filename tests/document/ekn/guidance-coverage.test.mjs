@@ -63,6 +63,48 @@ function sourceFiles() {
 }
 
 /**
+ * The source with its comments blanked out (newlines kept, so line numbers still hold), so that
+ * examples in comments are not read as raised codes. Strings, template literals and regular
+ * expression literals are skipped whole.
+ * @param {string} text
+ */
+function withoutComments(text) {
+  const out = text.split("");
+  const blank = (/** @type {number} */ from, /** @type {number} */ to) => {
+    for (let at = from; at < to; at += 1) if (out[at] !== "\n") out[at] = " ";
+  };
+  let previous = "";
+  for (let at = 0; at < text.length; at += 1) {
+    const char = text[at];
+    if (char === "/" && text[at + 1] === "/") {
+      const end = text.indexOf("\n", at);
+      blank(at, end < 0 ? text.length : end);
+      at = end < 0 ? text.length : end;
+    } else if (char === "/" && text[at + 1] === "*") {
+      const end = text.indexOf("*/", at + 2);
+      blank(at, end < 0 ? text.length : end + 2);
+      at = end < 0 ? text.length : end + 1;
+    } else if (char === '"' || char === "'" || char === "`") {
+      at += 1;
+      while (at < text.length && text[at] !== char) at += text[at] === "\\" ? 2 : 1;
+      previous = char;
+    } else if (char === "/" && (previous === "" || "(,=:[!&|?{};+-*%<>~^".includes(previous))) {
+      let inClass = false;
+      for (at += 1; at < text.length && text[at] !== "\n"; at += 1) {
+        if (text[at] === "\\") at += 1;
+        else if (text[at] === "[") inClass = true;
+        else if (text[at] === "]") inClass = false;
+        else if (text[at] === "/" && !inClass) break;
+      }
+      previous = "/";
+    } else if (!/\s/.test(char)) {
+      previous = char;
+    }
+  }
+  return out.join("");
+}
+
+/**
  * The text between the parenthesis at `open` and its partner, skipping string contents.
  * @param {string} text
  * @param {number} open
@@ -86,10 +128,11 @@ function argumentText(text, open) {
 /**
  * Codes raised through `fail(...)` or `new CodeFailure(...)`: exact literals, and the literal
  * start of template strings; calls whose argument holds no literal are listed apart.
- * @param {string} text source text
+ * @param {string} source source text
  * @param {string} file its name, for the report
  */
-function raisedCodes(text, file) {
+function raisedCodes(source, file) {
+  const text = withoutComments(source);
   /** @type {Array<{ where: string, code: string, dynamic: boolean }>} */
   const codes = [];
   /** @type {string[]} */
@@ -158,6 +201,9 @@ test("the scanner reads literal, template and conditional codes", () => {
     "export function fail(code) {}",
     "object.fail(`not-raised`);",
     "fail(code);",
+    '// an example: fail("commented-out")',
+    '/* fail("also-commented") */ const pattern = /["\'(]/;',
+    'fail("after-a-regex");',
   ].join("\n");
   const { codes, opaque } = raisedCodes(sample, "sample.js");
   assert.deepEqual(
@@ -168,12 +214,13 @@ test("the scanner reads literal, template and conditional codes", () => {
       ["template-capacity-", true],
       ["draft-changed", false],
       ["no-such-code", false],
+      ["after-a-regex", false],
     ],
   );
   assert.deepEqual(opaque, ["sample.js:7: code"]);
   assert.deepEqual(
     codes.map((raised) => covered(raised)),
-    [true, true, true, true, false],
+    [true, true, true, true, false, false],
   );
   assert.equal(covered({ code: "invalid-", dynamic: true }), false);
   assert.equal(covered({ code: "linked-budget-", dynamic: true }), true);
