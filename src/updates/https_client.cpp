@@ -1,0 +1,97 @@
+#include "updates/https_client.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace tallyfern {
+namespace {
+
+struct Transfer {
+  CURL* curl = nullptr;
+  std::size_t limit = 0;
+  std::string body;
+  bool headersDone = false;
+  const char* abortText = nullptr;  // set when a callback stopped the transfer on purpose
+};
+
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  const std::string_view line(data, n);
+  if (line != "\r\n" && line != "\n") return n;
+  long status = 0;
+  curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &status);
+  if (status >= 100 && status < 200) return n;  // an interim response; the real one follows
+  t.headersDone = true;
+  curl_off_t declared = -1;
+  curl_easy_getinfo(t.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+  if (status < 200 || status > 299 ||
+      (declared >= 0 && static_cast<std::uint64_t>(declared) > t.limit)) {
+    t.abortText = "Update unavailable";
+    return 0;
+  }
+  return n;
+}
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  if (t.body.size() + n > t.limit) {
+    t.abortText = "Response too large";
+    return 0;
+  }
+  t.body.append(data, n);
+  return n;
+}
+
+void initialiseOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+std::variant<std::string, HttpsFailure> httpsGet(const HttpsEndpoint& endpoint,
+                                                 std::size_t maxBodyBytes,
+                                                 std::string_view accept) {
+  initialiseOnce();
+  const HttpsFailure unavailable{"Connection unavailable"};
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) return unavailable;
+  const std::string acceptHeader = "Accept: " + std::string(accept);
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+      curl_slist_append(nullptr, acceptHeader.c_str()), curl_slist_free_all);
+  if (!headers) return unavailable;
+
+  Transfer t;
+  t.curl = curl.get();
+  t.limit = maxBodyBytes;
+  CURL* c = curl.get();
+  bool ok = curl_easy_setopt(c, CURLOPT_URL, endpoint.url.c_str()) == CURLE_OK &&
+            curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https") == CURLE_OK &&
+            curl_easy_setopt(c, CURLOPT_HTTPGET, 1L) == CURLE_OK &&
+            curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK &&
+            curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 3000L) == CURLE_OK &&
+            curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, 10000L) == CURLE_OK &&
+            curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
+            curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+            curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+            curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+            curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader) == CURLE_OK &&
+            curl_easy_setopt(c, CURLOPT_HEADERDATA, &t) == CURLE_OK &&
+            curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody) == CURLE_OK &&
+            curl_easy_setopt(c, CURLOPT_WRITEDATA, &t) == CURLE_OK;
+  if (ok && !endpoint.caFile.empty()) {
+    ok = curl_easy_setopt(c, CURLOPT_CAINFO, endpoint.caFile.c_str()) == CURLE_OK;
+  }
+  if (!ok) return unavailable;
+
+  const CURLcode result = curl_easy_perform(c);
+  if (t.abortText != nullptr) return HttpsFailure{t.abortText};
+  if (result == CURLE_OK) return std::move(t.body);
+  return HttpsFailure{t.headersDone ? "Incomplete response" : "Server unavailable"};
+}
+
+}  // namespace tallyfern

@@ -1,0 +1,23 @@
+// The check_release command and the commands that open the fixed web pages.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "bridge/answer.h"
+#include "updates/https_client.h"
+
+namespace tallyfern {
+
+HttpsEndpoint releaseEndpoint();
+
+Answer checkRelease(const HttpsEndpoint& endpoint);
+
+std::string_view releaseNotesAddress(bool greek);
+
+// Opens a built-in address with the user's default browser; never waits for it.
+using OpenAddress = std::function<bool(std::string_view address)>;
+
+Answer openPage(std::string_view address, const OpenAddress& open);
+
+}  // namespace tallyfern
