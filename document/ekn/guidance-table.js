@@ -694,7 +694,7 @@ const FAMILIES = [
       "unsupported-nitrogen-method",
       "wastewater-volume-industry-mismatch",
     ],
-    "Choose a nitrogen method allowed for the wastewater type in Sources and coverage and complete its volume, N₂O factor and evidence; the volume factor applies only to industrial wastewater.",
+    "Choose an N₂O method allowed for the wastewater type in Sources and coverage and complete its volume, N₂O factor and evidence; the volume factor applies only to industrial wastewater.",
     "Επιλέξτε μέθοδο N₂O που επιτρέπεται για το είδος λυμάτων στην καρτέλα «Πηγές και κάλυψη» και συμπληρώστε όγκο, συντελεστή N₂O και τεκμηρίωση. Ο συντελεστής όγκου εφαρμόζεται μόνο σε βιομηχανικά λύματα.",
   ],
   [
@@ -797,7 +797,7 @@ const FAMILIES = [
   ],
   [
     ["invalid-kad", "invalid-office"],
-    "Shorten the registered office and economic activity codes to at most 500 characters and remove unusual characters in Organisation details.",
+    "In Organisation details, shorten the registered office and economic activity codes to at most 500 characters and remove unusual characters.",
     "Στα Στοιχεία οργανισμού, περιορίστε την έδρα και τους ΚΑΔ σε 500 χαρακτήρες το πολύ και αφαιρέστε ασυνήθιστους χαρακτήρες.",
   ],
   [
