@@ -1,0 +1,83 @@
+// The basic value checks of a source record. Each returns the accepted value or undefined, so that
+// a caller names its own code at the point of use: `nonNegative(x) ?? fail("missing-...")`.
+
+import { fail } from "./code-failure.js";
+
+/**
+ * @param {unknown} value
+ * @returns {value is Record<string, any>}
+ */
+export function isObject(value) {
+  return typeof value === "object" && value !== null && !Array.isArray(value);
+}
+
+/**
+ * A string with at least one character after trimming; the trimmed string.
+ * @param {unknown} value
+ * @returns {string | undefined}
+ */
+export function text(value) {
+  if (typeof value !== "string") return undefined;
+  const trimmed = value.trim();
+  return trimmed === "" ? undefined : trimmed;
+}
+
+/**
+ * Any finite number.
+ * @param {unknown} value
+ * @returns {number | undefined}
+ */
+export function signed(value) {
+  return typeof value === "number" && Number.isFinite(value) ? value : undefined;
+}
+
+/**
+ * A finite number of at least 0.
+ * @param {unknown} value
+ * @returns {number | undefined}
+ */
+export function nonNegative(value) {
+  const number = signed(value);
+  return number !== undefined && number >= 0 ? number : undefined;
+}
+
+/**
+ * A finite number above 0.
+ * @param {unknown} value
+ * @returns {number | undefined}
+ */
+export function positive(value) {
+  const number = signed(value);
+  return number !== undefined && number > 0 ? number : undefined;
+}
+
+/**
+ * A number from 0 to 1 inclusive.
+ * @param {unknown} value
+ * @returns {number | undefined}
+ */
+export function fraction(value) {
+  const number = nonNegative(value);
+  return number !== undefined && number <= 1 ? number : undefined;
+}
+
+/**
+ * An integer year from 1900 to 2100.
+ * @param {unknown} value
+ * @returns {number}
+ */
+export function requireYear(value) {
+  if (typeof value !== "number" || !Number.isInteger(value) || value < 1900 || value > 2100) {
+    fail("invalid-year");
+  }
+  return value;
+}
+
+/**
+ * A value that may be stored in a result or a subtotal: finite and not negative.
+ * @param {number} value
+ * @returns {number}
+ */
+export function requireResult(value) {
+  return nonNegative(value) ?? fail("invalid-result");
+}
