@@ -3,6 +3,7 @@
 import KERNEL_BASE64 from "tallyfern:kernel-wasm";
 import { ACTIVITY_DEFINITIONS } from "./estimator/activity-definitions.js";
 import { createKernel } from "./estimator/kernel-client.js";
+import { installEstimator } from "./estimator/estimator.js";
 import { decodeBase64 } from "./frame/base64.js";
 import { drawInterfaceLabels } from "./frame/interface-labels.js";
 import { installLanguageButton } from "./frame/language-switch.js";
@@ -24,8 +25,7 @@ async function start() {
 
   // 2. The built-in libraries, adapted once, and the frame's own render steps.
   const builtInLibrary = adaptLibraries(DEFAULT_LIBRARY_PACKS, ACTIVITY_DEFINITIONS);
-  void kernel;
-  void builtInLibrary;
+  installEstimator(kernel, builtInLibrary);
   registerRenderStep("interfaceLabels", drawInterfaceLabels);
   registerRenderStep("licenceSection", drawLicenceSection);
   installLanguageButton();

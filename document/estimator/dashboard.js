@@ -1,0 +1,351 @@
+// The dashboard of the results section: coverage lines, headline and secondary cards, the scope
+// ring chart, the ranking, the interpretation and the reduction scenario. It draws figures that
+// the model computed; it computes none of its own beyond shares for display.
+
+import { esc } from "../frame/escape.js";
+import { t } from "../frame/language.js";
+import { hooks } from "./hooks.js";
+import { GROUPS, groupOf, name, unresolved } from "./inventory.js";
+import { fmt } from "./numbers.js";
+import { BASE_COUNT } from "./activity-table.js";
+import { F } from "./session.js";
+import { derive, state } from "./state.js";
+
+/** @typedef {import("./inventory.js").ResultsSummary} ResultsSummary */
+/** @typedef {import("./inventory.js").DerivedFigures} DerivedFigures */
+
+const SCOPE_COLOURS = ["", "#a87943", "var(--teal)", "#5279ae"];
+
+/** @type {Record<string, [string, string]>} */
+const SUGGESTIONS = {
+  electric: [
+    "Review electricity consumption, operating hours and energy efficiency.",
+    "Εξετάστε την κατανάλωση ηλεκτρισμού, τις ώρες λειτουργίας και την ενεργειακή απόδοση.",
+  ],
+  gas: [
+    "Review heating demand and equipment efficiency.",
+    "Εξετάστε τις ανάγκες θέρμανσης και την απόδοση του εξοπλισμού.",
+  ],
+  vehicles: [
+    "Review vehicle utilisation, routes and fuel consumption.",
+    "Εξετάστε τη χρήση οχημάτων, τις διαδρομές και την κατανάλωση καυσίμων.",
+  ],
+  oil: [
+    "Review heating demand and heating system efficiency.",
+    "Εξετάστε τις ανάγκες θέρμανσης και την απόδοση του συστήματος.",
+  ],
+  upstream: [
+    "Review supplier data, procurement and upstream transport.",
+    "Εξετάστε στοιχεία προμηθευτών, προμήθειες και μεταφορές ανάντη.",
+  ],
+  downstream: [
+    "Review product use, distribution and end-of-life assumptions.",
+    "Εξετάστε τη χρήση προϊόντων, τη διανομή και τις παραδοχές τέλους ζωής.",
+  ],
+  lpg: [
+    "Review LPG use and equipment efficiency.",
+    "Εξετάστε τη χρήση υγραερίου και την απόδοση του εξοπλισμού.",
+  ],
+};
+
+/** @param {number | null} value */
+const shown = (value) => (value === null ? "—" : fmt(value));
+
+/**
+ * Markup of one dashboard card.
+ * @param {string} label
+ * @param {number | null} value
+ * @param {string} unit
+ * @param {string} [note]
+ * @param {string} [kind] extra class of the card
+ */
+export function metric(label, value, unit, note = "", kind = "") {
+  return `<div class="metric${kind ? " " + kind : ""}"><span class="metric-label">${esc(label)}</span><span class="metric-value">${esc(
+    shown(value),
+  )}</span><span class="metric-unit">${esc(unit)}</span>${note ? `<span class="metric-note">${esc(note)}</span>` : ""}</div>`;
+}
+
+/**
+ * @param {number[]} shares percent of Scope 1-3
+ * @param {number} total
+ */
+function ringChart(shares, total) {
+  const label = `Scope 1 ${fmt(shares[1])}%, Scope 2 ${fmt(shares[2])}%, Scope 3 ${fmt(shares[3])}%`;
+  let start = 0;
+  const arcs = [1, 2, 3]
+    .map((scope) => {
+      const share = shares[scope];
+      const arc = `<circle class="ring-arc" cx="21" cy="21" r="15.91549" fill="none" stroke="${SCOPE_COLOURS[scope]}" stroke-width="6" stroke-dasharray="${share} ${100 - share}" stroke-dashoffset="${25 - start}" />`;
+      start += share;
+      return share > 0 ? arc : "";
+    })
+    .join("");
+  const legend = [1, 2, 3]
+    .map(
+      (scope) =>
+        `<li><span class="legend-swatch" style="background:${SCOPE_COLOURS[scope]}"></span>Scope ${scope}<span class="legend-value">${esc(
+          fmt(shares[scope]),
+        )}%</span></li>`,
+    )
+    .join("");
+  return `<div class="ring-wrap"><svg class="ring-chart" viewBox="0 0 42 42" role="img" aria-label="${esc(label)}">
+<circle cx="21" cy="21" r="15.91549" fill="none" stroke="var(--line)" stroke-width="6" />${arcs}
+<text x="21" y="20.5" text-anchor="middle" class="ring-total">${esc(fmt(total))}</text>
+<text x="21" y="25.5" text-anchor="middle" class="ring-unit">t CO₂e</text></svg>
+<ul class="ring-legend">${legend}</ul></div>`;
+}
+
+/**
+ * @param {ResultsSummary} r
+ */
+function ranking(r) {
+  if (r.ranked.length === 0) {
+    return `<p class="empty-note">${esc(
+      t(
+        "The ranking appears after emissions data are entered.",
+        "Η κατάταξη εμφανίζεται μετά την καταχώριση των δεδομένων εκπομπών.",
+      ),
+    )}</p>`;
+  }
+  return `<ol class="ranking">${r.ranked
+    .map(([result, f]) => {
+      const value = /** @type {number} */ (result.value);
+      const share = r.total !== 0 ? (value / r.total) * 100 : 0;
+      const shareText = r.total !== 0 ? ` (${fmt(share)}%)` : "";
+      return `<li><div class="rank-line"><span class="rank-name">${esc(name(f))}</span><span class="rank-value">${esc(
+        `${fmt(value)} t CO₂e${shareText}`,
+      )}</span></div><div class="rank-track"><div class="rank-bar scope-${f.scope}" style="width:${share}%"></div></div></li>`;
+    })
+    .join("")}</ol>`;
+}
+
+/**
+ * @param {ResultsSummary} r
+ */
+function interpretation(r) {
+  let lead;
+  if (r.ranked.length > 0 && r.total > 0) {
+    const [result, f] = r.ranked[0];
+    const suggestion = SUGGESTIONS[groupOf(f)] ?? [
+      "Review the activity data, emission factors and available reduction measures.",
+      "Εξετάστε τα δεδομένα δραστηριότητας, τους συντελεστές και τα διαθέσιμα μέτρα μείωσης.",
+    ];
+    const share = /** @type {number} */ ((result.value) / r.total) * 100;
+    lead = `${t("Largest recorded source:", "Μεγαλύτερη καταγεγραμμένη πηγή:")} ${name(f)} (${fmt(share)}%). ${t(...suggestion)}`;
+  } else {
+    lead = t(
+      "Identifying reduction priorities requires positive calculated emissions.",
+      "Ο προσδιορισμός προτεραιοτήτων μείωσης απαιτεί υπολογισμένες εκπομπές μεγαλύτερες του μηδενός.",
+    );
+  }
+  const outstanding = F.filter((f, i) => unresolved(r.a[i])).map((f) => name(f));
+  const pending =
+    outstanding.length > 0
+      ? t("Outstanding data: ", "Εκκρεμή δεδομένα: ") + outstanding.join(", ")
+      : t(
+          "All listed sources have a resolved status. Coverage remains limited to the application’s scope.",
+          "Έχει καθοριστεί η κατάσταση όλων των διαθέσιμων κατηγοριών πηγών. Η κάλυψη περιορίζεται στο πεδίο εφαρμογής του εργαλείου.",
+        );
+  const fixed = t(
+    "No sector benchmark or sustainability rating is inferred. Gas GCV conversion, default heating oil density and fossil-only assumptions may affect accuracy where applicable.",
+    "Δεν προκύπτει συγκριτική αξιολόγηση κλάδου ή βαθμολογία βιωσιμότητας. Η μετατροπή GCV, η ενδεικτική πυκνότητα θέρμανσης και η υπόθεση ορυκτών καυσίμων επηρεάζουν την ακρίβεια όπου εφαρμόζονται.",
+  );
+  return `<p class="interpretation-lead">${esc(lead)}</p><p class="outstanding">${esc(pending)}</p><p class="field-note">${esc(fixed)}</p>`;
+}
+
+/**
+ * The coverage line of the recalculation.
+ * @param {ResultsSummary} r
+ */
+export function coverageLine(r) {
+  return t(
+    `${r.included} calculated (including partial) · ${r.unknown} unresolved or partial · ${r.na} not applicable. Subtotal only; unlisted sources excluded.`,
+    `Πηγές με εκτίμηση: ${r.included} (και μερικές εκτιμήσεις) · Εκκρεμείς ή μερικώς υπολογισμένες: ${r.unknown} · Μη σχετικές: ${r.na}. Το αποτέλεσμα καλύπτει μόνο τις διαθέσιμες πηγές με στοιχεία.`,
+  );
+}
+
+/**
+ * The Scope 3 coverage line.
+ * @param {ResultsSummary} r
+ */
+export function scope3Line(r) {
+  const categories = r.a.slice(BASE_COUNT);
+  const done = categories.filter(
+    (x) => (x.status === "included" || x.status === "na") && !((x.missing ?? 0) > 0),
+  ).length;
+  const calculated = categories.filter((x) => x.status === "included").length;
+  return t(
+    `Scope 3: ${done}/15 categories with resolved status; ${calculated} with emission estimates. An asterisk marks a category with incomplete data. Status classification does not establish full coverage or data quality.`,
+    `Scope 3: ${done}/15 κατηγορίες με καθορισμένη κατάσταση, ${calculated} με εκτιμώμενες εκπομπές. Ο αστερίσκος δηλώνει κατηγορία με ελλιπή στοιχεία. Η καταγραφή της κατάστασης δεν διασφαλίζει πλήρη κάλυψη ή ποιότητα δεδομένων.`,
+  );
+}
+
+/**
+ * The headline cards: total and the three scopes.
+ * @param {ResultsSummary} r
+ */
+export function headlineCards(r) {
+  return [
+    metric(
+      t("Total estimated emissions", "Σύνολο εκτιμώμενων εκπομπών"),
+      r.included > 0 ? r.total : null,
+      "t CO₂e",
+      "",
+      "metric-total",
+    ),
+    ...[1, 2, 3].map((scope) =>
+      metric(
+        `Scope ${scope}`,
+        r.counts[scope] > 0 ? r.totals[scope] : null,
+        "t CO₂e",
+        "",
+        `metric-scope-${scope}`,
+      ),
+    ),
+  ].join("");
+}
+
+/** The eleven scenario sliders, drawn at every full render. */
+export function renderScenarioControls() {
+  const box = document.getElementById("scenario");
+  if (!box) return;
+  box.innerHTML = `<h3 class="dash-heading">${esc(t("Reduction scenario", "Σενάριο μείωσης εκπομπών"))}</h3>
+<p class="field-note">${esc(
+    t(
+      "Set assumed reductions by source group. Emission factors remain constant. This is a hypothetical scenario, not a forecast or verified reduction.",
+      "Ορίστε τα υποθετικά ποσοστά μείωσης ανά ομάδα πηγών. Οι συντελεστές εκπομπών παραμένουν σταθεροί. Το αποτέλεσμα αποτελεί υποθετική εκτίμηση και δεν συνιστά πρόβλεψη πραγματικής μείωσης.",
+    ),
+  )}</p>
+<div class="scenario-grid">${GROUPS.map(([id, en, el]) => {
+    const value = state.scenario[id] ?? 0;
+    return `<label class="scenario-control"><span class="scenario-name">${esc(t(en, el))}</span><input type="range" min="0" max="100" step="1" value="${value}" data-scenario="${id}" /><output class="scenario-value" data-scenario-value="${id}">${value}%</output></label>`;
+  }).join("")}</div>
+<div id="scenarioFigures"></div>`;
+}
+
+/**
+ * @param {ResultsSummary} r
+ * @param {DerivedFigures} d
+ */
+function scenarioFigures(r, d) {
+  for (const [id] of GROUPS) {
+    const slider = /** @type {HTMLInputElement | null} */ (
+      document.querySelector(`[data-scenario="${id}"]`)
+    );
+    if (slider) slider.disabled = !(d.groups[id] > 0);
+    const output = document.querySelector(`[data-scenario-value="${id}"]`);
+    if (output) output.textContent = `${state.scenario[id] ?? 0}%`;
+  }
+  const box = document.getElementById("scenarioFigures");
+  if (!box) return;
+  const any = r.included > 0;
+  const selected =
+    t("Selected reductions: ", "Επιλεγμένες μειώσεις: ") +
+    GROUPS.map(([id, en, el]) => `${t(en, el)} ${state.scenario[id] ?? 0}%`).join(" · ");
+  let bars = "";
+  if (r.total > 0) {
+    const remainingShare = (d.remaining / r.total) * 100;
+    bars = `<div class="compare-bars">
+<div class="compare-row"><span>${esc(t("Baseline", "Αρχικό"))}</span><div class="rank-track"><div class="rank-bar baseline" style="width:100%"></div></div><span class="compare-value">100%</span></div>
+<div class="compare-row"><span>${esc(t("Scenario", "Σενάριο"))}</span><div class="rank-track"><div class="rank-bar scenario" data-scenario-bar style="width:${remainingShare}%"></div></div><span class="compare-value">${esc(fmt(remainingShare))}%</span></div></div>`;
+  }
+  box.innerHTML = `<div class="metric-row scenario-metrics">${[
+    metric(
+      t("Emissions before reduction", "Εκπομπές πριν από τη μείωση"),
+      any ? r.total : null,
+      "t CO₂e",
+    ),
+    metric(t("Potential reduction", "Δυνητική μείωση"), any ? d.saved : null, "t CO₂e"),
+    metric(t("Scenario emissions", "Εκπομπές βάσει σεναρίου"), any ? d.remaining : null, "t CO₂e"),
+  ].join("")}</div><p class="field-note">${esc(selected)}</p>${bars}`;
+}
+
+/**
+ * Fills the dashboard from a results summary, then updates the report.
+ * @param {ResultsSummary} r
+ */
+export function dashboard(r) {
+  const d = derive(r);
+  const box = document.getElementById("dashboard");
+  if (box) {
+    const shares = [0, 1, 2, 3].map((i) =>
+      i > 0 && r.total > 0 ? (r.totals[i] / r.total) * 100 : 0,
+    );
+    const biomass = F.findIndex((f) => f.id === "biomass");
+    const biogenic =
+      t(
+        "Biogenic CO₂ from biomass (reported separately, outside the subtotal)",
+        "Βιογενές CO₂ από βιομάζα (χωριστή αναφορά, εκτός υποσυνόλου)",
+      ) +
+      ": " +
+      (r.a[biomass]?.status === "included" ? `${fmt(r.biogenic)} t CO₂` : "—");
+    const basis = t("Based on available data", "Βάσει των διαθέσιμων στοιχείων");
+    box.innerHTML = `<div class="coverage"><p id="coverage" class="coverage-line">${esc(coverageLine(r))}</p><p id="s3Coverage" class="coverage-line">${esc(scope3Line(r))}</p></div>
+<div class="metric-row headline">${headlineCards(r)}</div>
+<div class="metric-row secondary">${[
+      metric(
+        t("Turnover intensity", "Ένταση ανά κύκλο εργασιών"),
+        d.intensity,
+        t("t CO₂e / €1m", "t CO₂e / €1 εκατ."),
+        basis,
+        "metric-intensity",
+      ),
+      metric(
+        t("Emissions per employee", "Εκπομπές ανά εργαζόμενο"),
+        d.perEmployee,
+        t("t CO₂e / employee", "t CO₂e / εργαζόμενο"),
+        basis,
+        "metric-employee",
+      ),
+      metric(
+        t(
+          "Electricity: grid production proxy",
+          "Ηλεκτρική ενέργεια: εκτίμηση βάσει μείγματος παραγωγής",
+        ),
+        d.grid,
+        "t CO₂e",
+        t(
+          "Alternative Scope 2 approximation; not added to totals.",
+          "Εναλλακτική εκτίμηση Scope 2, εκτός του συνολικού αποτελέσματος.",
+        ),
+        "metric-grid",
+      ),
+    ].join("")}</div>
+<p class="biogenic-line">${esc(biogenic)}</p>
+<p class="field-note">${esc(
+      t(
+        "Grid proxy uses Greek domestic production (active DAPEEP library), not a full consumption-based location factor. Supplier-based results remain the primary subtotal.",
+        "Η προσέγγιση δικτύου χρησιμοποιεί την εγχώρια παραγωγή (ενεργή βιβλιοθήκη ΔΑΠΕΕΠ), χωρίς πλήρη συντελεστή μείγματος κατανάλωσης. Το κύριο υποσύνολο βασίζεται στον προμηθευτή.",
+      ),
+    )}</p>
+<div class="dash-grid">
+<div class="dash-card"><h3 class="dash-heading">${esc(t("Emissions by scope", "Κατανομή ανά Scope"))}</h3>${
+      r.total > 0
+        ? ringChart(shares, r.total)
+        : `<p class="empty-note">${esc(t("No emissions to display.", "Δεν υπάρχουν εκπομπές προς απεικόνιση."))}</p>`
+    }</div>
+<div class="dash-card"><h3 class="dash-heading">${esc(t("Emission sources, ranked", "Κατάταξη πηγών εκπομπών"))}</h3>${ranking(r)}</div>
+</div>
+<div class="dash-card interpretation"><h3 class="dash-heading">${esc(
+      t("Interpretation and next steps", "Ερμηνεία και επόμενα βήματα"),
+    )}</h3>${interpretation(r)}</div>`;
+  }
+  scenarioFigures(r, d);
+  hooks.updateReport(r, d);
+}
+
+/**
+ * Connects the sliders to the state.
+ * @param {HTMLElement} box
+ * @param {{results: () => unknown}} actions
+ */
+export function wireScenario(box, actions) {
+  box.addEventListener("input", (event) => {
+    const el = /** @type {HTMLInputElement} */ (event.target);
+    const id = el.dataset.scenario;
+    if (!id) return;
+    const value = Math.round(Number(el.value));
+    state.scenario[id] = Number.isFinite(value) ? Math.min(100, Math.max(0, value)) : 0;
+    actions.results();
+  });
+}

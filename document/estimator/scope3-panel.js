@@ -1,0 +1,199 @@
+// The Scope 3 panel: one row per category with its status and, when available, its entries,
+// each valued by the kernel at every recalculation.
+
+import { esc } from "../frame/escape.js";
+import { t } from "../frame/language.js";
+import { optionList, statusOptions } from "./activity-panel.js";
+import { BASE_COUNT, S3_UNITS } from "./activity-table.js";
+import { hooks } from "./hooks.js";
+import { name } from "./inventory.js";
+import { displayNumber, NUMERIC_ATTRIBUTE, numericInputValue } from "./numbers.js";
+import {
+  categoryPresets,
+  choosePreset,
+  direct,
+  entries,
+  explicitEntries,
+  LABEL_LIMIT,
+  libraryLabel,
+  libraryUrl,
+  MAX_ENTRIES,
+  newEntry,
+  presetById,
+  SOURCE_LIMIT,
+} from "./scope3-entries.js";
+import { presetNote } from "./scope3-texts.js";
+import { F } from "./session.js";
+import { state } from "./state.js";
+
+/** @typedef {import("./scope3-entries.js").Entry} Entry */
+
+const NUMERIC = `type="text" inputmode="decimal" maxlength="40" autocomplete="off" ${NUMERIC_ATTRIBUTE}`;
+
+/**
+ * @param {number} i item index
+ * @param {number} k entry index
+ * @param {string} field
+ */
+const entryAttributes = (i, k, field) => `data-s3="${i}" data-entry="${k}" data-field="${field}"`;
+
+/**
+ * @param {number} i item index in the inventory
+ * @param {number} category
+ * @param {Entry} e
+ * @param {number} k
+ * @param {number} count entries of the category
+ */
+function entryBlock(i, category, e, k, count) {
+  const preset = presetById(e.preset);
+  const locked = preset ? " readonly" : "";
+  /** @type {[string, string][]} */
+  const presetOptions = [
+    ["", t("Custom factor / calculated emissions", "Ειδικός συντελεστής / υπολογισμένες εκπομπές")],
+    ...categoryPresets(category).map(
+      (p) => /** @type {[string, string]} */ ([p[0], `${t(p[2], p[3])} · ${libraryLabel(p)}`]),
+    ),
+  ];
+  let html = `<div class="entry-block" data-entry-block="${i}:${k}">
+<div class="entry-head"><span class="entry-title">${esc(t("Activity", "Δραστηριότητα"))} ${k + 1}</span>
+<button type="button" class="link-button entry-remove" data-remove="${i}" data-entry="${k}"${count <= 1 ? " disabled" : ""}>${esc(t("Remove", "Αφαίρεση"))}</button></div>
+<label class="entry-field entry-wide"><span class="field-label">${esc(t("Emission factor library", "Βιβλιοθήκη συντελεστών"))}</span>
+<select ${entryAttributes(i, k, "preset")}>${optionList(presetOptions, preset ? e.preset : "")}</select></label>
+<input class="entry-wide" ${entryAttributes(i, k, "label")} type="text" maxlength="${LABEL_LIMIT}" value="${esc(e.label)}" placeholder="${esc(
+    t("Activity description (optional)", "Περιγραφή δραστηριότητας (προαιρετικά)"),
+  )}" aria-label="${esc(t("Activity description (optional)", "Περιγραφή δραστηριότητας (προαιρετικά)"))}" />
+<div class="entry-row">
+<input ${entryAttributes(i, k, "amount")} ${NUMERIC} value="${esc(displayNumber(e.amount))}" placeholder="${esc(
+    t("Quantity", "Ποσότητα"),
+  )}" aria-label="${esc(t("Quantity", "Ποσότητα"))}" />
+<select ${entryAttributes(i, k, "unit")} aria-label="Unit"${preset ? " disabled" : ""}>${optionList(
+    S3_UNITS.map((u) => [u, u]),
+    e.unit,
+  )}</select>`;
+  if (!direct(e.unit)) {
+    html += `<input ${entryAttributes(i, k, "factor")} ${NUMERIC} value="${esc(displayNumber(e.factor))}" placeholder="${esc(
+      "kg CO₂e / " + e.unit,
+    )}" aria-label="${esc("kg CO₂e / " + e.unit)}"${locked} />`;
+  }
+  html += `</div>
+<input class="entry-wide" ${entryAttributes(i, k, "source")} type="text" maxlength="${SOURCE_LIMIT}" value="${esc(e.source)}" placeholder="${esc(
+    t("Source / year / method / geography", "Πηγή / έτος / μέθοδος / γεωγραφική κάλυψη"),
+  )}" aria-label="${esc(t("Source / year / method / geography", "Πηγή / έτος / μέθοδος / γεωγραφική κάλυψη"))}"${locked} />`;
+  if (preset) {
+    html += `<p class="field-note preset-note">${esc(presetNote(preset))} <a href="${esc(
+      libraryUrl(preset),
+    )}" target="_blank" rel="noopener noreferrer">${esc(libraryLabel(preset))}</a></p>`;
+  }
+  html += `<p class="entry-result" data-entry-result="${i}:${k}" aria-live="polite"></p></div>`;
+  return html;
+}
+
+/**
+ * @param {number} i item index in the inventory
+ */
+function categoryRow(i) {
+  const f = F[i];
+  const r = state.items[i];
+  const label = name(f);
+  let cell = "";
+  if (r.status === "entered") {
+    const list = entries(/** @type {any} */ (r));
+    cell =
+      list
+        .map((e, k) => entryBlock(i, /** @type {number} */ (f.category), e, k, list.length))
+        .join("") +
+      `<button type="button" class="add-entry" data-add="${i}"${list.length >= MAX_ENTRIES ? " disabled" : ""}>${esc(
+        t("+ Add activity", "+ Προσθήκη δραστηριότητας"),
+      )}</button>`;
+  }
+  return `<tr data-index="${i}" class="${r.status === "entered" ? "row-on" : "row-off"}">
+<th scope="row" class="source-cell"><span class="source-name">${esc(label)}</span></th>
+<td><select data-cat-status="${i}" aria-label="${esc(label)}">${optionList(statusOptions(), r.status)}</select></td>
+<td class="entries-cell">${cell}</td>
+<td class="result-cell" data-result="${i}">—</td>
+</tr>`;
+}
+
+/** Rebuilds the Scope 3 panel from the state. */
+export function renderS3() {
+  const panel = document.getElementById("s3Panel");
+  if (!panel) return;
+  const open = panel.querySelector("details")?.open ?? true;
+  const rows = [];
+  for (let i = BASE_COUNT; i < F.length; i += 1) rows.push(categoryRow(i));
+  panel.innerHTML = `<details class="s3-details"${open ? " open" : ""}>
+<summary>${esc(t("15 GHG Protocol categories", "15 κατηγορίες του GHG Protocol"))}</summary>
+<p class="panel-intro">${esc(
+    t(
+      "This optional section covers all 15 Scope 3 categories. Each relevant category may contain one or more activities, using library factors, documented external factors or previously calculated emissions. Factor selection requires consistency with the activity’s unit, geographical coverage and calculation boundary. Each activity is counted once. Unknown data are excluded from the estimate.",
+      "Η ενότητα καλύπτει προαιρετικά τις 15 κατηγορίες του Scope 3. Σε κάθε σχετική κατηγορία μπορούν να καταχωριστούν μία ή περισσότερες δραστηριότητες, με συντελεστές της βιβλιοθήκης, τεκμηριωμένους συντελεστές άλλων πηγών ή ήδη υπολογισμένες εκπομπές. Η επιλογή συντελεστή προϋποθέτει αντιστοιχία ως προς τη μονάδα μέτρησης, τη γεωγραφική κάλυψη και τα όρια υπολογισμού. Κάθε δραστηριότητα καταγράφεται μία φορά. Τα άγνωστα στοιχεία εξαιρούνται από την εκτίμηση.",
+    ),
+  )}</p>
+<div class="table-wrap"><table class="activity-table s3-table">
+<thead><tr>${[
+    t("Category", "Κατηγορία"),
+    t("Status", "Κατάσταση"),
+    t("Activities and factors", "Δραστηριότητες και συντελεστές"),
+    "t CO₂e",
+  ]
+    .map((text) => `<th scope="col">${esc(text)}</th>`)
+    .join("")}</tr></thead>
+<tbody id="s3Rows">${rows.join("")}</tbody></table></div></details>`;
+}
+
+/**
+ * Connects the panel's fields and buttons to the state.
+ * @param {HTMLElement} panel
+ * @param {{results: () => unknown, render: () => void}} actions
+ */
+export function wireS3(panel, actions) {
+  panel.addEventListener("change", (event) => {
+    const el = /** @type {HTMLSelectElement} */ (event.target);
+    if (el.dataset.catStatus !== undefined) {
+      hooks.clearComparability();
+      state.items[Number(el.dataset.catStatus)].status = el.value;
+      actions.render();
+      return;
+    }
+    if (el.tagName === "SELECT" && el.dataset.s3 !== undefined) editEntry(el, actions);
+  });
+  panel.addEventListener("input", (event) => {
+    const el = /** @type {HTMLInputElement} */ (event.target);
+    if (el.tagName === "INPUT" && el.dataset.s3 !== undefined) editEntry(el, actions);
+  });
+  panel.addEventListener("click", (event) => {
+    const button = /** @type {HTMLElement} */ (event.target).closest("button");
+    if (!button) return;
+    if (button.dataset.add !== undefined) {
+      const list = explicitEntries(/** @type {any} */ (state.items[Number(button.dataset.add)]));
+      hooks.clearComparability();
+      if (list.length < MAX_ENTRIES) list.push(newEntry());
+      actions.render();
+    } else if (button.dataset.remove !== undefined) {
+      const list = explicitEntries(/** @type {any} */ (state.items[Number(button.dataset.remove)]));
+      hooks.clearComparability();
+      if (list.length > 1) list.splice(Number(button.dataset.entry), 1);
+      actions.render();
+    }
+  });
+}
+
+/**
+ * @param {HTMLInputElement | HTMLSelectElement} el
+ * @param {{results: () => unknown, render: () => void}} actions
+ */
+function editEntry(el, actions) {
+  hooks.clearComparability();
+  const list = explicitEntries(/** @type {any} */ (state.items[Number(el.dataset.s3)]));
+  const e = list[Number(el.dataset.entry)];
+  const field = /** @type {keyof Entry} */ (el.dataset.field);
+  if (!e || !field) return;
+  if (field === "preset") {
+    choosePreset(e, el.value);
+    actions.render();
+    return;
+  }
+  e[field] = numericInputValue(/** @type {HTMLInputElement} */ (el));
+  if (field === "unit") actions.render();
+  else actions.results();
+}
