@@ -1,0 +1,156 @@
+// The built page: one self-contained file whose one inline script is pinned by the policy in
+// its head, reproducible from the same sources, and starting in Chromium under that policy.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { createHash } from "node:crypto";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { launchBrowser } from "../support/browser.mjs";
+import { buildOutput, repoRoot } from "../support/paths.mjs";
+import {
+  acceptTermsBeforeLoad,
+  builtPage,
+  builtPageUrl,
+  openStarted,
+  pageCopy,
+  repinScriptHash,
+  scriptAndPolicy,
+} from "./frame-support.mjs";
+
+const EXPECTED_POLICY = [
+  "default-src 'none'",
+  "script-src 'sha256-HASH' 'wasm-unsafe-eval'",
+  "style-src 'unsafe-inline'",
+  "img-src data: blob:",
+  "font-src data:",
+  "connect-src 'none'",
+  "object-src 'none'",
+  "base-uri 'none'",
+  "form-action 'none'",
+];
+
+describe("the built file", () => {
+  test("holds exactly one inline script, admitted by the hash of its exact bytes", () => {
+    const html = builtPage();
+    const { scripts, policy } = scriptAndPolicy(html);
+    assert.equal(scripts.length, 1);
+    assert.equal((html.match(/<script/gi) ?? []).length, 1, "no other script element");
+    const hash = createHash("sha256").update(scripts[0], "utf8").digest("base64");
+    assert.deepEqual(
+      policy.split(";").map((d) => d.trim()),
+      EXPECTED_POLICY.map((d) => d.replace("HASH", hash)),
+    );
+  });
+
+  test("carries the kernel byte for byte and references nothing outside itself", () => {
+    const html = builtPage();
+    const kernel = fs.readFileSync(buildOutput("kernel.wasm")).toString("base64");
+    assert.ok(html.includes(`"${kernel}"`), "kernel.wasm embedded as one base64 string");
+    assert.doesNotMatch(html, /\s(src|href|srcset|action|poster|data)\s*=\s*["']?(?!data:|#)/i);
+    assert.doesNotMatch(html, /url\(\s*["']?(?!data:)/i);
+    assert.doesNotMatch(html, /@import/i);
+  });
+
+  test("is rebuilt byte for byte from the same sources", () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tallyfern-rebuild-"));
+    try {
+      const outputs = ["a.html", "b.html"].map((name) => {
+        const out = path.join(folder, name);
+        execFileSync(
+          process.execPath,
+          ["document/build.mjs", "--kernel", buildOutput("kernel.wasm"), "--out", out],
+          { cwd: repoRoot },
+        );
+        return fs.readFileSync(out);
+      });
+      assert.ok(outputs[0].equals(outputs[1]), "two builds differ");
+      assert.ok(
+        outputs[0].equals(fs.readFileSync(buildOutput("index.html"))),
+        "differs from build",
+      );
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+});
+
+describe("in Chromium", () => {
+  /** @type {Awaited<ReturnType<typeof launchBrowser>>} */
+  let browser;
+  before(async () => {
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser.close();
+  });
+
+  test("starts under its own policy: the kernel runs, network addresses are refused", async () => {
+    const page = await browser.context.newPage();
+    /** @type {string[]} */
+    const requested = [];
+    page.on("request", (request) => requested.push(request.url()));
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    await acceptTermsBeforeLoad(page);
+    await openStarted(page, builtPageUrl());
+
+    assert.equal(await page.getAttribute("html", "data-engine"), "wasm");
+    assert.deepEqual(errors, []);
+    const outcome = await page.evaluate(async () => {
+      const violations = [];
+      document.addEventListener("securitypolicyviolation", (event) =>
+        violations.push(event.effectiveDirective),
+      );
+      const attempts = [];
+      for (const address of ["https://example.com/", "http://127.0.0.1:9/", "ws://127.0.0.1:9/"]) {
+        try {
+          if (address.startsWith("ws")) {
+            await new Promise((resolve, reject) => {
+              const socket = new WebSocket(address);
+              socket.onopen = resolve;
+              socket.onerror = reject;
+            });
+          } else {
+            await fetch(address);
+          }
+          attempts.push(`${address} reached`);
+        } catch {
+          attempts.push("refused");
+        }
+      }
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      return { attempts, violations };
+    });
+    assert.deepEqual(outcome.attempts, ["refused", "refused", "refused"]);
+    assert.deepEqual(outcome.violations, ["connect-src", "connect-src", "connect-src"]);
+    assert.deepEqual(requested, [builtPageUrl()], "the page loads nothing besides itself");
+    await page.close();
+  });
+
+  test("a broken kernel leaves only the bilingual start-up failure paragraph", async () => {
+    const html = builtPage();
+    // "AGFzbQ" is the base64 of the module's magic bytes; one changed character breaks it.
+    assert.equal(html.split('"AGFzbQ').length, 2);
+    const broken = repinScriptHash(html.replace('"AGFzbQ', '"AGFzbR'));
+    const page = await browser.context.newPage();
+    await openStarted(page, pageCopy(broken));
+
+    const body = await page.evaluate(() => ({
+      children: [...document.body.children].map((child) => child.tagName),
+      text: document.body.innerText.trim(),
+      engine: document.documentElement.dataset.engine ?? null,
+      openDialogs: document.querySelectorAll("dialog[open]").length,
+    }));
+    assert.deepEqual(body.children, ["P"]);
+    assert.equal(body.engine, null);
+    assert.equal(body.openDialogs, 0);
+    assert.match(
+      body.text,
+      /^Η εφαρμογή δεν μπόρεσε να ξεκινήσει\. \/ The application could not start\. .*\S/,
+    );
+    assert.match(body.text, /WebAssembly|magic|compile/i, "the error's own message follows");
+    await page.close();
+  });
+});
