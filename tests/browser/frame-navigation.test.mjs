@@ -216,3 +216,34 @@ describe("structure that does not match the view table", () => {
     });
   }
 });
+
+describe("printing", () => {
+  test("prints every view's sections, whatever is selected, and nothing marked no-print", async () => {
+    const page = await open(builtPageUrl());
+    await page.click('[data-carbon-nav="method"]');
+    await page.emulateMedia({ media: "print" });
+    const printed = await page.evaluate(() => ({
+      noPrintShown: [...document.querySelectorAll(".no-print")]
+        .filter((element) => element.checkVisibility())
+        .map((element) => element.id || element.className),
+      sections: [
+        "intro",
+        "orgTitle",
+        "activityTitle",
+        "s3Title",
+        "resultTitle",
+        "methodTitle",
+      ].filter((id) => document.getElementById(id).checkVisibility()),
+    }));
+    assert.deepEqual(printed.noPrintShown, []);
+    assert.deepEqual(printed.sections, [
+      "intro",
+      "orgTitle",
+      "activityTitle",
+      "s3Title",
+      "resultTitle",
+      "methodTitle",
+    ]);
+    await page.close();
+  });
+});

@@ -48,9 +48,12 @@ describe("the built file", () => {
     const html = builtPage();
     const kernel = fs.readFileSync(buildOutput("kernel.wasm")).toString("base64");
     assert.ok(html.includes(`"${kernel}"`), "kernel.wasm embedded as one base64 string");
-    assert.doesNotMatch(html, /\s(src|href|srcset|action|poster|data)\s*=\s*["']?(?!data:|#)/i);
-    assert.doesNotMatch(html, /url\(\s*["']?(?!data:)/i);
-    assert.doesNotMatch(html, /@import/i);
+    // The markup and style sheet point at nothing outside the file (links drawn later by the
+    // script open outside the page; what the running page loads is checked in Chromium).
+    const markup = html.replace(/<script>[\s\S]*?<\/script>/, "<script></script>");
+    assert.doesNotMatch(markup, /\s(src|href|srcset|action|poster|data)\s*=\s*["']?(?!data:|#)/i);
+    assert.doesNotMatch(markup, /url\(\s*["']?(?!data:)/i);
+    assert.doesNotMatch(markup, /@import/i);
   });
 
   test("is rebuilt byte for byte from the same sources", () => {
