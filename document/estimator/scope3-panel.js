@@ -80,7 +80,7 @@ function entryBlock(i, category, e, k, count) {
     t("Source / year / method / geography", "Πηγή / έτος / μέθοδος / γεωγραφική κάλυψη"),
   )}" aria-label="${esc(t("Source / year / method / geography", "Πηγή / έτος / μέθοδος / γεωγραφική κάλυψη"))}"${locked} />`;
   if (preset) {
-    html += `<p class="field-note preset-note">${esc(presetNote(preset))} <a href="${esc(
+    html += `<p class="field-note preset-note">${esc(presetNote(preset))} <a class="preset-link" data-link="${esc(
       libraryUrl(preset),
     )}" target="_blank" rel="noopener noreferrer">${esc(libraryLabel(preset))}</a></p>`;
   }
@@ -139,6 +139,11 @@ export function renderS3() {
     .map((text) => `<th scope="col">${esc(text)}</th>`)
     .join("")}</tr></thead>
 <tbody id="s3Rows">${rows.join("")}</tbody></table></div></details>`;
+  // Links are set as properties: the page's markup names no outside address of its own.
+  for (const link of panel.querySelectorAll("a[data-link]")) {
+    /** @type {HTMLAnchorElement} */ (link).href =
+      /** @type {HTMLElement} */ (link).dataset.link ?? "";
+  }
 }
 
 /**
