@@ -25,7 +25,11 @@ test("the pure modules import only each other", () => {
       const target = path.posix.join(path.posix.dirname(file), specifier);
       assert.ok(known.has(target), `${file} imports ${specifier}`);
     }
-    assert.doesNotMatch(code, /\b(window|document|globalThis|localStorage|navigator)\.[a-zA-Z]|\bfetch\(/, file);
+    assert.doesNotMatch(
+      code,
+      /\b(window|document|globalThis|localStorage|navigator)\.[a-zA-Z]|\bfetch\(/,
+      file,
+    );
   }
 });
 
