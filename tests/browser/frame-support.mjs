@@ -34,12 +34,20 @@ export function repinScriptHash(html) {
   return html.replace(/'sha256-[A-Za-z0-9+/=]+'/, `'sha256-${hash}'`);
 }
 
+/** @type {string[]} */
+const copyFolders = [];
+process.on("exit", () => {
+  for (const folder of copyFolders) fs.rmSync(folder, { recursive: true, force: true });
+});
+
 /**
- * Writes a page copy into a fresh folder and returns its file URL.
+ * Writes a page copy into a fresh folder (removed when the test process ends) and returns its
+ * file URL.
  * @param {string} html
  */
 export function pageCopy(html) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tallyfern-page-"));
+  copyFolders.push(folder);
   const file = path.join(folder, "index.html");
   fs.writeFileSync(file, html);
   return pathToFileURL(file).href;
