@@ -1,5 +1,5 @@
 // The basic value checks of a source record. Each returns the accepted value or undefined, so that
-// a caller names its own code at the point of use: `nonNegative(x) ?? fail("missing-...")`.
+// a caller names its own code at the point of use: `nonNegative(x) ?? fail(code)`.
 
 import { fail } from "./code-failure.js";
 
