@@ -1,10 +1,9 @@
 // The built-in Scope 3 rows from Annex Part B of Commission Delegated Regulation (EU) 2023/1185:
 // upstream supply of fuels per kWh NCV and the standard intensity of chemical inputs per kg. Each
 // reference keeps the published figure and its conversion; the tests recompute the value from it.
+// The Official Journal citation lives in the pack notes so that the references keep their fixed form.
 
 /** @typedef {import("./library-pack.js").LibraryPack} LibraryPack */
-
-const CITATION = "OJ L 157, 20.6.2023, p. 20–33";
 
 // id suffix, English name, Greek name, upstream g CO2e/MJ NCV, kg CO2e/kWh NCV
 /** @type {[string, string, string, string, number][]} */
@@ -56,8 +55,8 @@ export const EU_PACK = {
     year: 2023,
     notes:
       "2023 is the source publication year, not a verified activity-data reference year for " +
-      "every factor. Values transcribed from the EUR-Lex English text of the Annex; to be checked " +
-      "against the Official Journal PDF.",
+      "every factor. Values read from a third-party transcription of the EUR-Lex English text of " +
+      "the Annex (OJ L 157, 20.6.2023, p. 20–33); to be checked against the Official Journal PDF.",
   },
   sources: {
     eu: {
@@ -76,7 +75,7 @@ export const EU_PACK = {
       scope: /** @type {const} */ (3),
       categories: [3],
       gas: "CO2e",
-      reference: `Annex B; upstream ${upstream} g CO2e/MJ NCV × 3.6 / 1000; ${CITATION}`,
+      reference: `Annex B; upstream ${upstream} g CO2e/MJ NCV × 3.6 / 1000`,
     })),
     ...CHEMICALS.map(([key, name, nameEl, intensity, value]) => ({
       id: `eu-chem-${key}`,
@@ -88,7 +87,7 @@ export const EU_PACK = {
       scope: /** @type {const} */ (3),
       categories: [1],
       gas: "CO2e",
-      reference: `Annex B; ${intensity} g CO2e/kg ÷ 1000; standard input intensity; ${CITATION}`,
+      reference: `Annex B; ${intensity} g CO2e/kg ÷ 1000; standard input intensity`,
     })),
   ],
 };

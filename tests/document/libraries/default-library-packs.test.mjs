@@ -134,14 +134,25 @@ describe("the built-in packs", () => {
       assert.equal(row.value, Number(expected.toPrecision(12)), row.id);
       assert.equal(row.unit, fuel ? "kg CO2e/kWh NCV" : "kg CO2e/kg", row.id);
       assert.deepEqual(row.categories, fuel ? [3] : [1], row.id);
-      assert.match(row.reference ?? "", /^Annex B; .*; OJ L 157, 20\.6\.2023, p\. 20–33$/);
+      assert.match(
+        row.reference ?? "",
+        /^Annex B; (upstream [\d.]+ g CO2e\/MJ NCV × 3\.6 \/ 1000|[\d.]+ g CO2e\/kg ÷ 1000; standard input intensity)$/,
+        row.id,
+      );
     }
     assert.deepEqual(
-      ["eu-wtt-gas", "eu-wtt-diesel", "eu-wtt-lignite", "eu-chem-ammonia"].map(
-        (id) => eu.factors.find((f) => f.id === id)?.value,
-      ),
-      [0.03492, 0.07884, 0.00612, 2.3513],
+      ["eu-wtt-gas", "eu-wtt-diesel", "eu-wtt-lignite", "eu-chem-ammonia"].map((id) => {
+        const row = eu.factors.find((f) => f.id === id);
+        return [row?.value, row?.reference];
+      }),
+      [
+        [0.03492, "Annex B; upstream 9.7 g CO2e/MJ NCV × 3.6 / 1000"],
+        [0.07884, "Annex B; upstream 21.9 g CO2e/MJ NCV × 3.6 / 1000"],
+        [0.00612, "Annex B; upstream 1.7 g CO2e/MJ NCV × 3.6 / 1000"],
+        [2.3513, "Annex B; 2351.3 g CO2e/kg ÷ 1000; standard input intensity"],
+      ],
     );
+    assert.match(eu.metadata.notes ?? "", /OJ L 157, 20\.6\.2023, p\. 20–33/);
   });
 
   test("are frozen", () => {
