@@ -61,10 +61,7 @@ function cellMapParts(cellMap) {
       : Object.entries(/** @type {object} */ (value ?? {}));
   /** @type {Map<string, [string, CellValue][]>} */
   const parts = new Map();
-  for (const [part, cells] of entries(cellMap)) {
-    if (!WORKSHEET_PART.test(part)) fail("missing-template-part");
-    parts.set(part, entries(cells));
-  }
+  for (const [part, cells] of entries(cellMap)) parts.set(part, entries(cells));
   return parts;
 }
 
@@ -145,6 +142,8 @@ export async function patchZipPackage(template, cellMap) {
   const entries = [];
   /** @type {{ job: Promise<Rewritten> }[]} */
   const started = [];
+  /** @type {Set<string>} */
+  const rewritten = new Set();
   let at = centralStart;
   try {
     for (let i = 0; i < count; i++) {
@@ -177,12 +176,15 @@ export async function patchZipPackage(template, cellMap) {
         localLength,
         data: bytes.subarray(local + localLength, local + localLength + compressedSize),
       };
-      if (name === WORKBOOK_PART || parts.has(name)) {
+      // Only worksheet parts take cells: any other mapped path is never rewritten, so it
+      // counts as missing below.
+      if (name === WORKBOOK_PART || (WORKSHEET_PART.test(name) && parts.has(name))) {
         // Parts are rewritten concurrently: the compression streams can work in parallel.
         const job = rewritePart(name, entry.data, u32(at + 24), u32(at + 16), parts);
         job.catch(() => {});
         entry.job = job;
         started.push({ job });
+        rewritten.add(name);
       }
       entries.push(entry);
       at += centralLength;
@@ -192,9 +194,18 @@ export async function patchZipPackage(template, cellMap) {
     throw error;
   }
   await settleInOrder(started);
-  // Headers must fill the central directory exactly; anything else is a broken index.
-  if (at !== endAt) fail("invalid-zip-index");
-  if (started.length !== parts.size + 1) fail("missing-template-part");
+  // The headers must fill the central directory exactly, and the workbook part and every
+  // mapped sheet must have been rewritten once each: a count alone would let a duplicated
+  // entry stand in for a missing sheet, whose cells would then silently not be written.
+  if (
+    at !== endAt ||
+    started.length !== parts.size + 1 ||
+    rewritten.size !== started.length ||
+    !rewritten.has(WORKBOOK_PART) ||
+    [...parts.keys()].some((part) => !rewritten.has(part))
+  ) {
+    fail("missing-template-part");
+  }
 
   let outputLength = 0;
   for (const entry of entries) {

@@ -15,6 +15,8 @@ import { sha256Hex } from "../../../document/ekn/xlsm-platform.js";
 import { patchZipPackage } from "../../../document/ekn/xlsm-zip.js";
 import {
   buildXlsm,
+  buildZip,
+  defaultParts,
   INPUTS_XML,
   readZipIndex,
   SHEET_INPUTS,
@@ -22,6 +24,10 @@ import {
   SHEET_SUMMARY,
   worksheetXml,
 } from "../../support/xlsm-fixture.mjs";
+
+/** @param {DataView} view @param {number} local length of the local header at `local` */
+const localLength = (view, local) =>
+  30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
 
 /** @param {string} code */
 const code = (code) => (/** @type {unknown} */ error) =>
@@ -112,7 +118,36 @@ describe("ZIP structure", () => {
           v.setUint16(endAt + 8, 9, true);
           v.setUint16(endAt + 10, 9, true);
         }),
-      "invalid-zip-index",
+      "missing-template-part",
+    ],
+    [
+      "more entries counted than headers present",
+      () =>
+        corrupt(template, "xl/styles.xml", (v) => {
+          v.setUint16(endAt + 8, 11, true);
+          v.setUint16(endAt + 10, 11, true);
+        }),
+      "invalid-zip-entry",
+    ],
+    [
+      "last central header running into the end record",
+      () => corrupt(template, "xl/embeddings/blob.bin", (v, c) => v.setUint16(c + 32, 1, true)),
+      "invalid-zip-entry",
+    ],
+    [
+      "stored method announced only by the local header",
+      () => corrupt(template, "xl/styles.xml", (v, _c, l) => v.setUint16(l + 8, 0, true)),
+      "unsupported-zip-entry",
+    ],
+    [
+      "local header offset beyond the entries",
+      () => corrupt(template, "xl/styles.xml", (v, c) => v.setUint32(c + 42, endAt, true)),
+      "unsupported-zip-entry",
+    ],
+    [
+      "corrupt deflate data of a mapped sheet",
+      () => corrupt(template, SHEET_INPUTS, (v, _c, l) => v.setUint8(l + localLength(v, l), 0xff)),
+      "zip-crc-mismatch",
     ],
     [
       "central signature",
@@ -179,9 +214,37 @@ describe("ZIP structure", () => {
     });
   }
 
-  test("a mapped part that is not a worksheet is refused", async () => {
-    const map = new Map([["xl/workbook.xml", new Map()]]);
-    await assert.rejects(patchZipPackage(template, map), code("missing-template-part"));
+  test("a mapped part that is not a worksheet is never rewritten and counts as missing", async () => {
+    for (const part of ["xl/workbook.xml", "xl/styles.xml", "xl/worksheets/../styles.xml"]) {
+      const map = new Map([[part, new Map([["A1", 1]])]]);
+      await assert.rejects(patchZipPackage(template, map), code("missing-template-part"), part);
+    }
+    // Counted as missing after the walk, so structural failures are still reported first.
+    const comment = buildXlsm({ comment: "note" });
+    const map = new Map([["xl/styles.xml", new Map([["A1", 1]])]]);
+    await assert.rejects(patchZipPackage(comment, map), code("unsupported-zip"));
+  });
+
+  test("a duplicated entry cannot stand in for a missing sheet or workbook part", async () => {
+    const parts = defaultParts();
+    /** @param {string} drop @param {string} twice */
+    const withDuplicate = (drop, twice) =>
+      buildZip(
+        [...parts]
+          .filter(([name]) => name !== drop)
+          .concat([[twice, /** @type {string} */ (parts.get(twice))]])
+          .map(([name, data]) => ({ name, data })),
+      );
+    for (const [drop, twice] of [
+      [SHEET_PARAMETERS, "xl/workbook.xml"],
+      ["xl/workbook.xml", SHEET_INPUTS],
+    ]) {
+      await assert.rejects(
+        patchZipPackage(withDuplicate(drop, twice), MAP()),
+        code("missing-template-part"),
+        `${drop} absent, ${twice} twice`,
+      );
+    }
   });
 
   test("invalid UTF-8 in a mapped part is not a coded failure", async () => {
@@ -261,10 +324,15 @@ describe("cell replacement", () => {
       ),
     },
   });
+  // Another attribute ending in r is not the reference: B7 must not be found in B8's tag.
+  const prefixed = buildXlsm({
+    parts: { [SHEET_INPUTS]: worksheetXml('<row r="8"><c x:r="B7" r="B8" s="1"/></row>') },
+  });
   /** @type {[string, unknown, string, Uint8Array?][]} */
   const failures = [
     ["Z99", 1, "unexpected-cell-Z99"],
     ["B1", 1, "unexpected-cell-B1", doubled],
+    ["B7", 1, "unexpected-cell-B7", prefixed],
     ["A4:C4", "merged", "unexpected-cell-A4:C4"],
     ["C2", 3, "unexpected-blank-cell-C2"],
     ["B6", 3, "unexpected-blank-cell-B6"],
@@ -272,6 +340,8 @@ describe("cell replacement", () => {
     ["B6", { value: 3, old: "1" }, "unexpected-existing-value-B6"],
     ["C2", { value: 3, old: "0" }, "unexpected-existing-value-C2"],
     ["A3", { value: 3, old: "1" }, "unexpected-existing-value-A3"],
+    // Would otherwise match across the following cell and delete it.
+    ["A3", { value: 3, old: '0</v></c><c r="B3" t="s"><v>2' }, "unexpected-existing-value-A3"],
     ["B3", { value: "x", old: "1", oldType: "s" }, "unexpected-existing-value-B3"],
     ["B3", { value: "x", old: "2" }, "unexpected-existing-type-B3"],
     ["B1", { value: 3, old: "" }, "unexpected-existing-cell-B1"],
@@ -354,6 +424,16 @@ describe("cell replacement", () => {
     const map = new Map([[SHEET_INPUTS, new Map([["C1", text]])]]);
     const out = await patchZipPackage(template, map);
     assert.ok(partText(out, SHEET_INPUTS).includes(`<t xml:space="preserve">${text}</t>`));
+  });
+
+  test("a byte order mark at the start of a rewritten part is kept", async () => {
+    const withMark = buildXlsm({ parts: { [SHEET_INPUTS]: `\uFEFF${INPUTS_XML}` } });
+    const map = new Map([[SHEET_INPUTS, new Map([["B1", 1]])]]);
+    const text = partText(await patchZipPackage(withMark, map), SHEET_INPUTS);
+    assert.equal(
+      text,
+      `\uFEFF${INPUTS_XML.replace('<c r="B1" s="1"/>', '<c r="B1" s="1"><v>1</v></c>')}`,
+    );
   });
 
   test("a plain object map is read like a Map, in insertion order", async () => {
