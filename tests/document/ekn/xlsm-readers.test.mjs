@@ -11,6 +11,9 @@ import { sha256Hex } from "../../../document/ekn/xlsm-platform.js";
 import { buildXlsm, SHEET_INPUTS, SHEET_PARAMETERS } from "../../support/xlsm-fixture.mjs";
 
 const TEXT = 'Σημείωση <b>bold</b> & "quoted"\tcolumn\nline two';
+// Carriage returns are written as they are; XML readers turn CR LF and a lone CR into a line
+// feed, so the line breaks survive in the form the spreadsheet itself uses.
+const LINES = "first\r\nsecond\rthird";
 const MAP = new Map([
   [
     SHEET_INPUTS,
@@ -20,6 +23,7 @@ const MAP = new Map([
       ["B2", 0.12],
       ["D2", 45658],
       ["D1", "Έγγραφο ΥΠΕΝ"],
+      ["A4", LINES],
       ["A3", { value: 7, old: "0" }],
       ["B3", { value: "Άλλο", old: "2", oldType: "s" }],
     ]),
@@ -61,7 +65,7 @@ with zipfile.ZipFile(path) as z:
             ET.fromstring(z.read(name))
 wb = openpyxl.load_workbook(path, keep_vba=True)
 inputs, params = wb["Inputs"], wb["Parameters"]
-cells = {ref: inputs[ref].value for ref in ["B1", "C1", "B2", "D1", "A3", "B3", "C2", "B5", "B6", "C3", "D10"]}
+cells = {ref: inputs[ref].value for ref in ["B1", "C1", "B2", "D1", "A3", "B3", "A4", "C2", "B5", "B6", "C3", "D10"]}
 cells["D2"] = inputs["D2"].value.isoformat()
 print(json.dumps({
     "testzip": bad,
@@ -85,6 +89,7 @@ print(json.dumps({
       D1: "Έγγραφο ΥΠΕΝ",
       A3: 7,
       B3: "Άλλο",
+      A4: "first\nsecond\nthird",
       C2: "=B1*2",
       B5: "=B1+1",
       B6: "=B2+1",
