@@ -200,7 +200,6 @@ export function adaptLibraries(packs, definitions) {
       typeof factor.activity === "string" ? activityById.get(factor.activity) : undefined;
     requireFactor(
       activity &&
-        isCombustionActivity(activity) &&
         id === "gr-" + activity.id &&
         factor.source === "ypen" &&
         factor.method === GREEK_SCOPE3_METHOD &&
@@ -215,6 +214,8 @@ export function adaptLibraries(packs, definitions) {
         ? unit === "kWh NCV"
         : unit === "kg" || (unit === "L" && (activity.density ?? 0) > 0);
     requireFactor(unitFits, "Invalid derived unit " + id);
+    // An activity without fuel factors (electricity, a gas leak, a custom row) yields NaN here,
+    // which no stored value equals, so such a row can never pass as current.
     requireFactor(
       factor.value ===
         derivedCombustionFactor(
@@ -299,19 +300,6 @@ export function adaptLibraries(packs, definitions) {
       ukLegacy: presetRows(uk, "desnz", null),
     },
   };
-}
-
-/**
- * Whether an adapted activity carries the fuel factors a derived combustion row is computed from.
- * @param {AdaptedDefinition} activity
- */
-function isCombustionActivity(activity) {
-  return (
-    typeof activity.co2 === "number" &&
-    typeof activity.ch4 === "number" &&
-    typeof activity.n2o === "number" &&
-    (activity.id === "gas" || typeof activity.ncv === "number")
-  );
 }
 
 /**

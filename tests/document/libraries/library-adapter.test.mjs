@@ -170,10 +170,18 @@ const FAILURES = [
     ([g]) => edit(g, "gr-lpg", { activity: "oil" }),
     "Invalid derived factor gr-lpg",
   ],
+  ...["refrigerants", "electric", "sf6"].map(
+    (a) =>
+      /** @type {[string, (packs: any[]) => void, string]} */ ([
+        `derived from ${a}, which has no fuel factors`,
+        ([g]) => edit(g, "gr-lpg", { id: "gr-" + a, activity: a }),
+        "Stale derived factor gr-" + a,
+      ]),
+  ),
   [
-    "derived from an activity without fuel factors",
-    ([g]) => edit(g, "gr-lpg", { id: "gr-refrigerants", activity: "refrigerants" }),
-    "Invalid derived factor gr-refrigerants",
+    "electricity per litre",
+    ([g]) => edit(g, "gr-lpg", { id: "gr-electric", activity: "electric", unit: "kg CO2e/L" }),
+    "Invalid derived unit gr-electric",
   ],
   ["gas per kg", ([g]) => edit(g, "gr-gas", { unit: "kg CO2e/kg" }), "Invalid derived unit gr-gas"],
   [
