@@ -1,8 +1,9 @@
 // Checks of the climate-law workspace and of the annual factor packs fail with a short
 // kebab-case code and nothing else; guidance turns the code into a user message later.
+// The failure is a range error: the input lies outside what the check admits.
 
 /** A failure that carries only its code (also its message). */
-export class CodeFailure extends Error {
+export class CodeFailure extends RangeError {
   /** @param {string} code */
   constructor(code) {
     super(code);
