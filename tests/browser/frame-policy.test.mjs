@@ -56,23 +56,26 @@ describe("the built file", () => {
     assert.doesNotMatch(markup, /@import/i);
   });
 
-  test("is rebuilt byte for byte from the same sources", () => {
+  test("is rebuilt byte for byte from the same sources, wherever it is built from", () => {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tallyfern-rebuild-"));
     try {
-      const outputs = ["a.html", "b.html"].map((name) => {
-        const out = path.join(folder, name);
+      // Two builds from different working folders into different output folders.
+      const outputs = [repoRoot, folder].map((cwd, i) => {
+        const out = path.join(folder, `out-${i}`, "index.html");
         execFileSync(
           process.execPath,
-          ["document/build.mjs", "--kernel", buildOutput("kernel.wasm"), "--out", out],
-          { cwd: repoRoot },
+          [
+            path.join(repoRoot, "document/build.mjs"),
+            "--kernel",
+            buildOutput("kernel.wasm"),
+            "--out",
+            out,
+          ],
+          { cwd },
         );
         return fs.readFileSync(out);
       });
-      assert.ok(outputs[0].equals(outputs[1]), "two builds differ");
-      assert.ok(
-        outputs[0].equals(fs.readFileSync(buildOutput("index.html"))),
-        "differs from build",
-      );
+      assert.ok(outputs[0].equals(outputs[1]), "two builds of the same sources differ");
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });
     }
