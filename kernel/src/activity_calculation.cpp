@@ -79,7 +79,7 @@ bool is_valid_density(std::optional<double> density) {
 bool reportable(double number) { return std::isfinite(number) && number >= 0.0; }
 
 bool unit_allowed(const Value& units, std::string_view unit) {
-  for (const Value& allowed : units.items) {
+  for (const Value& allowed : units.items()) {
     if (allowed.text == unit) return true;
   }
   return false;
@@ -177,9 +177,9 @@ Outcome gas_split(Kind kind, const Value* definition, const Row& row, const Cont
   if (kind == Kind::Electricity) {
     std::optional<double> supplier_factor;
     bool matched = false;
-    for (const Value& supplier : context.suppliers->items) {
-      if (supplier.items[0].text == row.supplier) {
-        supplier_factor = supplier.items[2].double_value;
+    for (const Value& supplier : context.suppliers->items()) {
+      if (supplier.items()[0].text == row.supplier) {
+        supplier_factor = supplier.items()[2].double_value;
         matched = true;
         break;
       }
@@ -310,7 +310,7 @@ OperationError calc(const Value& request, wire::JsonWriter& data) {
 
   const Value* units = member(definition, "units");
   if (units == nullptr || units->kind != wire::Kind::Array) return wire::error::kMissingUnits;
-  for (const Value& unit : units->items) {
+  for (const Value& unit : units->items()) {
     if (unit.kind != wire::Kind::String) return wire::error::kInvalidUnit;
   }
 
@@ -340,12 +340,12 @@ OperationError calc(const Value& request, wire::JsonWriter& data) {
   if (suppliers == nullptr || suppliers->kind != wire::Kind::Array) {
     return wire::error::kMissingSuppliers;
   }
-  for (const Value& supplier : suppliers->items) {
-    if (supplier.kind != wire::Kind::Array || supplier.items.empty() ||
-        supplier.items[0].kind != wire::Kind::String) {
+  for (const Value& supplier : suppliers->items()) {
+    if (supplier.kind != wire::Kind::Array || supplier.count == 0 ||
+        supplier.items()[0].kind != wire::Kind::String) {
       return wire::error::kInvalidSupplier;
     }
-    if (supplier.items.size() < 3 || !is_non_negative(as_number(&supplier.items[2]))) {
+    if (supplier.count < 3 || !is_non_negative(as_number(&supplier.items()[2]))) {
       return wire::error::kInvalidSupplierFactor;
     }
   }

@@ -67,13 +67,13 @@ wire::OperationError category(const wire::Value& request, wire::JsonWriter& data
   if (rows == nullptr || rows->kind != wire::Kind::Array) return wire::error::kInvalidRows;
   double sum = 0.0;
   std::uint64_t records = 0;
-  for (const wire::Value& row : rows->items) {
+  for (const wire::Value& row : rows->items()) {
     if (const std::optional<double> value = entry_value(&row)) {
       sum = sum + *value;
       ++records;
     }
   }
-  const std::uint64_t missing = rows->items.size() - records;
+  const std::uint64_t missing = rows->count - records;
   data.begin_object();
   data.key("missing");
   data.count(missing);

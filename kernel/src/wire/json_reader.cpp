@@ -2,6 +2,8 @@
 
 #include <fast_float/fast_float.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace tallyfern::wire {
@@ -36,6 +38,14 @@ void append_utf8(std::vector<char>& out, std::uint32_t cp) {
   }
 }
 
+// ASCII bytes that stand for themselves inside a string: everything but controls, quote,
+// backslash, and the lead bytes of longer UTF-8 sequences.
+constexpr auto kPlainStringByte = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+  return plain;
+}();
+
 }  // namespace
 
 class JsonReader {
@@ -43,18 +53,29 @@ class JsonReader {
   JsonReader(std::string_view bytes, JsonDocument& document)
       : p_(reinterpret_cast<const unsigned char*>(bytes.data())),
         end_(p_ + bytes.size()),
-        document_(document) {}
+        document_(document) {
+    // Enough for an ordinary request in one step; large ones grow as they go.
+    document_.nodes_.reserve(std::min<std::size_t>(bytes.size() / 16, 1024));
+    stack_.reserve(64);
+  }
 
   bool read() {
     skip_space();
     if (!value(document_.root_, 1)) return false;
     skip_space();
-    return p_ == end_;
+    if (p_ != end_) return false;
+    // The store no longer moves: turn child positions into pointers.
+    Value* nodes = document_.nodes_.data();
+    for (Value& node : document_.nodes_) node.children = nodes + node.first;
+    document_.root_.children = nodes + document_.root_.first;
+    return true;
   }
 
  private:
   void skip_space() {
-    while (p_ != end_ && is_space(*p_)) ++p_;
+    const unsigned char* p = p_;
+    while (p != end_ && is_space(*p)) ++p;
+    p_ = p;
   }
 
   bool literal(std::string_view word) {
@@ -88,29 +109,45 @@ class JsonReader {
     }
   }
 
+  // Moves the children a container collected on the scratch stack into the node store.
+  void close_container(Value& out, std::size_t stack_start) {
+    auto& nodes = document_.nodes_;
+    out.first = static_cast<std::uint32_t>(nodes.size());
+    out.count = static_cast<std::uint32_t>(stack_.size() - stack_start);
+    nodes.insert(nodes.end(), stack_.begin() + static_cast<std::ptrdiff_t>(stack_start),
+                 stack_.end());
+    stack_.resize(stack_start);
+  }
+
   bool object(Value& out, int depth) {
     if (depth > kMaxNesting) return false;
     out.kind = Kind::Object;
     ++p_;
     skip_space();
+    const std::size_t stack_start = stack_.size();
     if (p_ != end_ && *p_ == '}') {
       ++p_;
+      close_container(out, stack_start);
       return true;
     }
     for (;;) {
       skip_space();
       if (p_ == end_ || *p_ != '"') return false;
-      Member& member = out.members.emplace_back();
-      if (!string(member.key)) return false;
+      std::string_view key;
+      if (!string(key)) return false;
       skip_space();
       if (p_ == end_ || *p_ != ':') return false;
       ++p_;
       skip_space();
-      if (!value(member.value, depth + 1)) return false;
+      Value member;
+      if (!value(member, depth + 1)) return false;
+      member.key = key;
+      stack_.push_back(member);
       skip_space();
       if (p_ == end_) return false;
       if (*p_ == '}') {
         ++p_;
+        close_container(out, stack_start);
         return true;
       }
       if (*p_ != ',') return false;
@@ -123,17 +160,22 @@ class JsonReader {
     out.kind = Kind::Array;
     ++p_;
     skip_space();
+    const std::size_t stack_start = stack_.size();
     if (p_ != end_ && *p_ == ']') {
       ++p_;
+      close_container(out, stack_start);
       return true;
     }
     for (;;) {
       skip_space();
-      if (!value(out.items.emplace_back(), depth + 1)) return false;
+      Value item;
+      if (!value(item, depth + 1)) return false;
+      stack_.push_back(item);
       skip_space();
       if (p_ == end_) return false;
       if (*p_ == ']') {
         ++p_;
+        close_container(out, stack_start);
         return true;
       }
       if (*p_ != ',') return false;
@@ -185,15 +227,14 @@ class JsonReader {
   bool string(std::string_view& out) {
     ++p_;
     const unsigned char* start = p_;
-    while (p_ != end_ && *p_ != '"' && *p_ != '\\') {
-      if (*p_ < 0x20) return false;
-      if (*p_ < 0x80) {
-        ++p_;
-      } else if (!utf8_sequence()) {
-        return false;
-      }
+    for (;;) {
+      const unsigned char* p = p_;
+      while (p != end_ && kPlainStringByte[*p]) ++p;
+      p_ = p;
+      if (p_ == end_ || *p_ < 0x80) break;
+      if (!utf8_sequence()) return false;
     }
-    if (p_ == end_) return false;
+    if (p_ == end_ || *p_ < 0x20) return false;
     if (*p_ == '"') {
       out = std::string_view(reinterpret_cast<const char*>(start), p_ - start);
       ++p_;
@@ -330,6 +371,8 @@ class JsonReader {
   const unsigned char* p_;
   const unsigned char* end_;
   JsonDocument& document_;
+  // Children of the containers still open, innermost last.
+  std::vector<Value> stack_;
 };
 
 bool parse_json(std::string_view bytes, JsonDocument& document) {

@@ -21,6 +21,8 @@ class JsonDocument {
  private:
   friend class JsonReader;
   Value root_;
+  // Every array item and object member; a container's children are consecutive.
+  std::vector<Value> nodes_;
   std::vector<std::vector<char>> decoded_;
 };
 

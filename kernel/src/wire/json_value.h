@@ -1,10 +1,11 @@
-// The parsed form of a request: a tree of JSON values whose texts point into the request bytes
-// (or into decoded copies when a string holds escapes), valid while the request is alive.
+// The parsed form of a request: JSON values whose texts point into the request bytes (or into
+// decoded copies when a string holds escapes) and whose children sit contiguously in the
+// document's node store; valid while the request and its document are alive.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace tallyfern::wire {
 
@@ -20,37 +21,39 @@ enum class Kind : std::uint8_t {
   Object
 };
 
-struct Member;
-
 struct Value {
   Kind kind = Kind::Null;
-  std::uint64_t unsigned_value = 0;
-  std::int64_t signed_value = 0;
+  // Number of items (array) or members (object).
+  std::uint32_t count = 0;
+  // Position of the first child in the node store while parsing.
+  std::uint32_t first = 0;
+  union {
+    std::uint64_t unsigned_value = 0;
+    std::int64_t signed_value;
+  };
+  // Every number converted to a double.
   double double_value = 0.0;
+  // The key of an object member.
+  std::string_view key;
   // String characters, or a number's own JSON text.
   std::string_view text;
-  std::vector<Value> items;
-  std::vector<Member> members;
+  const Value* children = nullptr;
 
   bool is_number() const {
     return kind == Kind::Unsigned || kind == Kind::Signed || kind == Kind::Double;
   }
+  // Array items or object members (each carrying its key), in document order.
+  std::span<const Value> items() const { return {children, count}; }
+
   // The member with this exact key, the last one when the key repeats; null when this is not an
   // object or has no such member.
-  const Value* find(std::string_view key) const;
-};
-
-struct Member {
-  std::string_view key;
-  Value value;
-};
-
-inline const Value* Value::find(std::string_view key) const {
-  if (kind != Kind::Object) return nullptr;
-  for (auto it = members.rbegin(); it != members.rend(); ++it) {
-    if (it->key == key) return &it->value;
+  const Value* find(std::string_view name) const {
+    if (kind != Kind::Object) return nullptr;
+    for (std::uint32_t i = count; i > 0; --i) {
+      if (children[i - 1].key == name) return &children[i - 1];
+    }
+    return nullptr;
   }
-  return nullptr;
-}
+};
 
 }  // namespace tallyfern::wire

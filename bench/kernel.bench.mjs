@@ -1,0 +1,125 @@
+// Cost of the kernel as the document sees it, over the full recalculation request set: µs per
+// kernel.call round trip (serialise, copy, execute, decode, parse), µs per bare WebAssembly
+// execute, and the ratio of the latter to the native execute measured by <build>/bench.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+
+import { createKernel } from "../document/estimator/kernel-client.js";
+import { buildOutput, repoRoot } from "../tests/support/paths.mjs";
+
+const ROUNDS = 400;
+const WARM_UP = 200;
+
+const lines = fs
+  .readFileSync(path.join(repoRoot, "bench/fixtures/kernel-recalculation.jsonl"), "utf8")
+  .split("\n")
+  .filter((line) => line !== "");
+const requests = lines.map((line) => JSON.parse(line));
+const wasmBytes = fs.readFileSync(buildOutput("kernel.wasm"));
+const { instance } = await WebAssembly.instantiate(wasmBytes, {});
+const kernel = createKernel(instance);
+const exports = /** @type {any} */ (instance.exports);
+
+/** @param {number[]} values */
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+/**
+ * Median over rounds of the mean µs per request within one round.
+ * @param {any[]} set
+ * @param {(request: any) => void} run
+ */
+function measure(set, run) {
+  for (let i = 0; i < WARM_UP; i += 1) set.forEach(run);
+  const perRequest = [];
+  for (let round = 0; round < ROUNDS; round += 1) {
+    const start = process.hrtime.bigint();
+    for (const request of set) run(request);
+    perRequest.push(Number(process.hrtime.bigint() - start) / 1000 / set.length);
+  }
+  return median(perRequest);
+}
+
+const calcs = requests.filter((r) => r.op === "calc");
+const categories = requests.filter((r) => r.op === "category");
+const roundTrip = {
+  all: measure(requests, (r) => kernel.call(r)),
+  calc: measure(calcs, (r) => kernel.call(r)),
+  category: measure(categories, (r) => kernel.call(r)),
+};
+
+// Bare execute: the request bytes sit in kernel memory already; only the response is released.
+const encoder = new TextEncoder();
+const placed = lines.map((line) => {
+  const bytes = encoder.encode(line);
+  const ptr = exports.allocate(bytes.length);
+  new Uint8Array(exports.memory.buffer, ptr, bytes.length).set(bytes);
+  return { ptr, len: bytes.length, op: JSON.parse(line).op };
+});
+const bareExecute = (/** @type {{ptr: number, len: number}} */ { ptr, len }) => {
+  const packed = exports.execute(ptr, len);
+  exports.deallocate(Number(packed >> 32n), Number(packed & 0xffffffffn));
+};
+const wasm = {
+  all: measure(placed, bareExecute),
+  calc: measure(
+    placed.filter((p) => p.op === "calc"),
+    bareExecute,
+  ),
+  category: measure(
+    placed.filter((p) => p.op === "category"),
+    bareExecute,
+  ),
+};
+for (const { ptr, len } of placed) exports.deallocate(ptr, len);
+
+/** Native µs per execute from the Google Benchmark executable, by benchmark name. */
+function nativeFigures() {
+  const executable = buildOutput("bench/kernel_execute");
+  if (!fs.existsSync(executable)) return null;
+  const report = JSON.parse(
+    execFileSync(executable, ["--benchmark_format=json", "--benchmark_repetitions=5"], {
+      encoding: "utf8",
+    }),
+  );
+  /** @type {Record<string, number>} */
+  const figures = {};
+  for (const run of report.benchmarks) {
+    if (run.aggregate_name === "median") {
+      figures[run.run_name] = run.us_per_execute;
+    }
+  }
+  return {
+    all: figures.BM_FullRecalculation,
+    calc: figures.BM_Calc,
+    category: figures.BM_Category,
+  };
+}
+const native = nativeFigures();
+
+const fmt = (/** @type {number} */ x) => x.toFixed(2).padStart(8);
+console.log(
+  `request set: ${calcs.length} calc + ${categories.length} category (10 entries each); ` +
+    `kernel.wasm ${wasmBytes.length} bytes`,
+);
+console.log("µs per request (median)   all      calc  category");
+console.log(
+  `native execute     ${native ? [native.all, native.calc, native.category].map(fmt).join("  ") : "   (bench/kernel_execute not built)"}`,
+);
+console.log(`wasm execute       ${[wasm.all, wasm.calc, wasm.category].map(fmt).join("  ")}`);
+console.log(
+  `kernel.call        ${[roundTrip.all, roundTrip.calc, roundTrip.category].map(fmt).join("  ")}`,
+);
+if (native) {
+  const ratio = (/** @type {"all"|"calc"|"category"} */ k) => wasm[k] / native[k];
+  console.log(
+    `wasm / native      ${[ratio("all"), ratio("calc"), ratio("category")].map(fmt).join("  ")}   (target ≤ 2)`,
+  );
+  console.log(
+    `kernel.call / native ${[roundTrip.all / native.all, roundTrip.calc / native.calc, roundTrip.category / native.category].map(fmt).join("  ")}`,
+  );
+}
+console.log(`calc round trip median ${roundTrip.calc.toFixed(2)} µs (target ≤ 20 µs)`);
