@@ -133,3 +133,48 @@ test("each Greek derived preset equals the kernel's own factor for that fuel and
     assert.ok(Math.abs(factor - preset) <= preset * 5e-12, `${id}: ${factor} vs ${preset}`);
   }
 });
+
+// The published Greek combustion factors, transcribed independently of the pack: CO2 t/TJ,
+// CH4 kg/TJ, N2O kg/TJ, NCV TJ/t, density kg/L (null where the fuel has none).
+/** @type {[string, number, number, number, number, number | null][]} */
+const PUBLISHED = [
+  ["oil", 73.78, 3, 0.6, 0.0428, null],
+  ["lpg", 63.1, 1, 0.1, 0.0473, null],
+  ["carpetrol", 73.26, 8.79, 1.31, 0.04279, 0.7475],
+  ["cardiesel", 73.23, 0.03, 3.05, 0.04275, 0.8325],
+  ["vanpetrol", 73.26, 16.56, 2.71, 0.04279, 0.7475],
+  ["vandiesel", 73.23, 0.94, 2.17, 0.04275, 0.8325],
+  ["vehiclelpg", 63.92, 8.54, 1.62, 0.0473, null],
+  ["hfo", 78.31, 3, 0.6, 0.04102, null],
+  ["petcoke", 95.76, 3, 0.6, 0.03163, null],
+  ["biomass", 112, 30, 4, 0.0156, null],
+  ["vehiclecng", 55.82, 102.22, 3.33, 0.048, null],
+  ["machpetrol", 73.26, 110, 1.2, 0.04279, 0.7475],
+  ["machdiesel", 73.23, 4.15, 28.6, 0.04275, 0.8325],
+  ["machlpg", 63.92, 8.54, 1.62, 0.0473, null],
+  ["shiphfo", 78.34, 7, 2, 0.04014, null],
+  ["shipdiesel", 76.93, 4, 30, 0.04275, null],
+  ["shippetrol", 73.26, 80, 2, 0.04279, null],
+];
+
+test("every fuel burnt by the tonne, and by the litre where it has a density, gives the published factors", () => {
+  for (const [id, co2, ch4, n2o, ncv, density] of PUBLISHED) {
+    // amount, unit, tonnes of fuel it stands for
+    /** @type {[string, string, number][]} */
+    const cases = [["1", "t", 1]];
+    if (density !== null) cases.push(["1000", "L", density]);
+    for (const [amount, unit, tonnes] of cases) {
+      const energy = tonnes * ncv;
+      const gases = [energy * co2, (energy * ch4 * 28) / 1000, (energy * n2o * 265) / 1000];
+      const result = calc(id, { amount, unit });
+      const label = `${id}, ${amount} ${unit}`;
+      assert.equal(result.status, "included", label);
+      assert.deepEqual(
+        [result.energy, result.co2, result.ch4, result.n2o].map(tenDigits),
+        [energy, id === "biomass" ? 0 : gases[0], gases[1], gases[2]].map(tenDigits),
+        label,
+      );
+      if (id === "biomass") assert.equal(tenDigits(result.biogenic), tenDigits(gases[0]), label);
+    }
+  }
+});
