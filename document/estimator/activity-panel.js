@@ -225,7 +225,10 @@ export function renderRows() {
     t("Additional data / factor", "Πρόσθετα στοιχεία / συντελεστής"),
     "t CO₂e",
   ]
-    .map((text) => `<th scope="col">${esc(text)}</th>`)
+    .map(
+      (text, i, all) =>
+        `<th scope="col"${i === all.length - 1 ? ' class="unit-head"' : ""}>${esc(text)}</th>`,
+    )
     .join("")}</tr>`;
   body.innerHTML = F.slice(0, BASE_COUNT)
     .map((f, i) => rowMarkup(f, state.items[i], i))

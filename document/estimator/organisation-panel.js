@@ -36,8 +36,8 @@ export function updateYearNote() {
  * @param {string} label
  * @param {string} input the attributes of the input element
  */
-function field(id, label, input) {
-  return `<label class="field" for="${id}"><span class="field-label">${esc(label)}</span><input id="${id}" ${input} /></label>`;
+function field(id, label, input, width = "") {
+  return `<label class="field${width ? " field-" + width : ""}" for="${id}"><span class="field-label">${esc(label)}</span><input id="${id}" ${input} /></label>`;
 }
 
 /** Draws the panel from the state. */
@@ -50,11 +50,13 @@ export function renderOrganisation() {
       "org",
       t("Organisation (optional)", "Οργανισμός (προαιρετικό)"),
       `type="text" maxlength="160" autocomplete="organization" value="${esc(state.org)}"`,
+      "wide",
     ),
     field(
       "year",
       t("Reporting year", "Έτος αναφοράς"),
       `type="number" min="1900" max="2100" step="1" required value="${esc(state.year)}"`,
+      "narrow",
     ),
     field(
       "boundary",
@@ -63,6 +65,7 @@ export function renderOrganisation() {
         "Εγκαταστάσεις / όρια απογραφής (προαιρετικό)",
       ),
       `type="text" maxlength="300" value="${esc(state.boundary)}"`,
+      "full",
     ),
     field(
       "revenue",

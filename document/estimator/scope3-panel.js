@@ -136,7 +136,10 @@ export function renderS3() {
     t("Activities and factors", "Δραστηριότητες και συντελεστές"),
     "t CO₂e",
   ]
-    .map((text) => `<th scope="col">${esc(text)}</th>`)
+    .map(
+      (text, i, all) =>
+        `<th scope="col"${i === all.length - 1 ? ' class="unit-head"' : ""}>${esc(text)}</th>`,
+    )
     .join("")}</tr></thead>
 <tbody id="s3Rows">${rows.join("")}</tbody></table></div></details>`;
   // Links are set as properties: the page's markup names no outside address of its own.
