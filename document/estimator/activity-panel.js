@@ -13,7 +13,9 @@ import { state } from "./state.js";
 /** @typedef {import("./inventory.js").Activity} Activity */
 /** @typedef {import("./inventory.js").InventoryRow} InventoryRow */
 
-const NUMERIC = `type="text" inputmode="decimal" autocomplete="off" ${NUMERIC_ATTRIBUTE}`;
+// Every numeric field takes at most 40 characters, the limit a project file accepts, so that
+// whatever is typed here can be saved and opened again.
+const NUMERIC = `type="text" inputmode="decimal" maxlength="40" autocomplete="off" ${NUMERIC_ATTRIBUTE}`;
 
 /** @returns {[string, string][]} status options as (value, text) */
 export function statusOptions() {
@@ -73,7 +75,7 @@ function extraCell(f, r, i) {
         i,
         "factor",
         displayNumber(r.factor),
-        `${NUMERIC} maxlength="40" aria-label="Emission factor" placeholder="${esc(placeholder)}"${disabledIf(off)}`,
+        `${NUMERIC} aria-label="Emission factor" placeholder="${esc(placeholder)}"${disabledIf(off)}`,
       );
     }
     html += input(
