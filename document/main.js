@@ -13,6 +13,7 @@ import { registerRenderStep, render } from "./frame/render.js";
 import { showStartupFailure } from "./frame/startup-failure.js";
 import { initTerms } from "./frame/terms.js";
 import { DEFAULT_LIBRARY_PACKS } from "./libraries/default-library-packs.js";
+import { loadHistoricalPacks } from "./libraries/historical-lookup.js";
 import { adaptLibraries } from "./libraries/library-adapter.js";
 
 /** The value of the root's `engine` attribute once the page runs on the kernel. */
@@ -23,8 +24,10 @@ async function start() {
   const { instance } = await WebAssembly.instantiate(decodeBase64(KERNEL_BASE64), {});
   const kernel = createKernel(instance);
 
-  // 2. The built-in libraries, adapted once, and the frame's own render steps.
+  // 2. The built-in libraries, adapted once, the annual packs checked and indexed, and the
+  // frame's own render steps.
   const builtInLibrary = adaptLibraries(DEFAULT_LIBRARY_PACKS, ACTIVITY_DEFINITIONS);
+  loadHistoricalPacks();
   installEstimator(kernel, builtInLibrary);
   registerRenderStep("interfaceLabels", drawInterfaceLabels);
   registerRenderStep("licenceSection", drawLicenceSection);
