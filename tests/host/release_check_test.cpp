@@ -1,0 +1,155 @@
+// check_release against a local HTTPS server on loopback with a certificate made for the test,
+// and the release decision on its own.
+#include "updates/release_check.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "temp_folder.h"
+#include "test_files.h"
+#include "updates/https_client.h"
+#include "updates/release.h"
+
+extern char** environ;
+
+using tallyfern::Answer;
+using tallyfern::checkRelease;
+using tallyfern::HttpsEndpoint;
+
+namespace {
+
+class ReleaseServer : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new TempFolder;
+    const std::string cert = (*folder_ / "cert.pem").string(),
+                      key = (*folder_ / "key.pem").string();
+    const std::string make = std::string(OPENSSL_EXECUTABLE) +
+                             " req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1"
+                             " -subj /CN=localhost -addext subjectAltName=IP:127.0.0.1 -keyout " +
+                             key + " -out " + cert + " 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    caFile_ = cert;
+    const std::string portFile = (*folder_ / "port").string();
+    const char* argv[] = {PYTHON3_SYSTEM, RELEASE_SERVER_SCRIPT, cert.c_str(),
+                          key.c_str(),    portFile.c_str(),      nullptr};
+    ASSERT_EQ(
+        posix_spawn(&pid_, PYTHON3_SYSTEM, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    for (int i = 0; i < 100 && !std::filesystem::exists(portFile); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    port_ = readFile(portFile);
+    ASSERT_FALSE(port_.empty()) << "the release server did not start";
+  }
+  static void TearDownTestSuite() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    delete folder_;
+  }
+  static HttpsEndpoint at(const std::string& path) {
+    return {"https://127.0.0.1:" + port_ + path, caFile_};
+  }
+
+  static inline TempFolder* folder_ = nullptr;
+  static inline pid_t pid_ = -1;
+  static inline std::string port_, caFile_;
+};
+
+TEST_F(ReleaseServer, AnswersTheNewerVersionOrNull) {
+  const struct {
+    std::string path;
+    Answer expected;
+  } cases[] = {
+      {"/2.1.1", Answer::value("2.1.1")},
+      {"/2.1.0", Answer::value(nullptr)},
+      {"/2.2.0-beta.1", Answer::value(nullptr)},
+      {"/10.0.0", Answer::value("10.0.0")},
+      {"/extra-member", Answer::error("Invalid version metadata")},
+      {"/repeated-member", Answer::error("Invalid version metadata")},
+      {"/schema-2", Answer::error("Invalid version metadata")},
+      {"/not-json", Answer::error("Invalid version metadata")},
+      {"/leading-v", Answer::error("Invalid release version")},
+      {"/8192-streamed", Answer::value("2.1.1")},
+      {"/9000-streamed", Answer::error("Response too large")},
+      {"/9000-declared", Answer::error("Update unavailable")},
+      {"/redirect", Answer::error("Update unavailable")},
+      {"/missing", Answer::error("Update unavailable")},
+      {"/truncated", Answer::error("Incomplete response")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(checkRelease(at(c.path)), c.expected) << c.path;
+}
+
+TEST_F(ReleaseServer, VerifiesCertificatesAndSpeaksOnlyHttps) {
+  // Without the test's own authority the certificate is not trusted.
+  EXPECT_EQ(checkRelease({"https://127.0.0.1:" + port_ + "/2.1.1", ""}),
+            Answer::error("Server unavailable"));
+  EXPECT_EQ(checkRelease({"http://127.0.0.1:" + port_ + "/2.1.1", caFile_}),
+            Answer::error("Server unavailable"));
+}
+
+TEST_F(ReleaseServer, TwoChecksInQuickSuccessionBothAnswer) {
+  auto first = std::async(std::launch::async, [] { return checkRelease(at("/2.1.1")); });
+  auto second = std::async(std::launch::async, [] { return checkRelease(at("/10.0.0")); });
+  EXPECT_EQ(first.get(), Answer::value("2.1.1"));
+  EXPECT_EQ(second.get(), Answer::value("10.0.0"));
+}
+
+TEST(ReleaseCheck, NoServerListeningAnswersServerUnavailable) {
+  // A port that was just free: bind, read its number, close.
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  close(s);
+  const std::string url = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+  EXPECT_EQ(checkRelease({url, ""}), Answer::error("Server unavailable"));
+}
+
+TEST(ReleaseDecision, ReadsTheRecordStrictly) {
+  const struct {
+    std::string body;
+    Answer expected;
+  } cases[] = {
+      {R"({"version":"2.1.1","schemaVersion":1})", Answer::value("2.1.1")},
+      {R"({"schemaVersion":1,"version":"2.1.0+build.7"})", Answer::value("2.1.0+build.7")},
+      {R"({"schemaVersion":1,"version":"2.1.0-rc.1"})", Answer::value(nullptr)},
+      {R"({"schemaVersion":1,"version":"2.0.9"})", Answer::value(nullptr)},
+      {R"({"schemaVersion":1})", Answer::error("Invalid version metadata")},
+      {R"({"schemaVersion":1,"version":"2.1.1","schemaVersion":1})",
+       Answer::error("Invalid version metadata")},
+      {R"({"schemaVersion":1.0,"version":"2.1.1"})", Answer::error("Invalid version metadata")},
+      {R"({"schemaVersion":-1,"version":"2.1.1"})", Answer::error("Invalid version metadata")},
+      {R"({"schemaVersion":"1","version":"2.1.1"})", Answer::error("Invalid version metadata")},
+      {R"({"schemaVersion":1,"version":211})", Answer::error("Invalid version metadata")},
+      {R"([{"schemaVersion":1,"version":"2.1.1"}])", Answer::error("Invalid version metadata")},
+      {R"({"schemaVersion":1,"version":"2.1.1"} x)", Answer::error("Invalid version metadata")},
+      {R"({"schemaVersion":1,"version":"2.1.1-)" + std::string(74, 'a') + "\"}",
+       Answer::value(nullptr)},
+      {R"({"schemaVersion":1,"version":"2.1.1-)" + std::string(75, 'a') + "\"}",
+       Answer::error("Invalid version metadata")},
+      {R"({"schemaVersion":1,"version":"2.1"})", Answer::error("Invalid release version")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tallyfern::newerRelease(c.body, "2.1.0\n"), c.expected) << c.body;
+  }
+  EXPECT_EQ(tallyfern::newerRelease(R"({"schemaVersion":1,"version":"2.1.1"})", " 2.1.0 \n"),
+            Answer::value("2.1.1"));
+  EXPECT_EQ(tallyfern::newerRelease(R"({"schemaVersion":1,"version":"2.1.1"})", "2.1\n"),
+            Answer::error("Invalid local version"));
+}
+
+}  // namespace
