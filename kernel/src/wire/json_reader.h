@@ -16,6 +16,11 @@ inline constexpr int kMaxNesting = 127;
 // of plain strings point into the bytes that were parsed, so those must outlive the document.
 class JsonDocument {
  public:
+  JsonDocument() = default;
+  // Values point into the document's own node store.
+  JsonDocument(const JsonDocument&) = delete;
+  JsonDocument& operator=(const JsonDocument&) = delete;
+
   const Value& root() const { return root_; }
 
  private:
