@@ -130,7 +130,8 @@ function interpretation(r) {
       "Review the activity data, emission factors and available reduction measures.",
       "Εξετάστε τα δεδομένα δραστηριότητας, τους συντελεστές και τα διαθέσιμα μέτρα μείωσης.",
     ];
-    const share = /** @type {number} */ ((result.value) / r.total) * 100;
+    const value = /** @type {number} */ (result.value);
+    const share = (value / r.total) * 100;
     lead = `${t("Largest recorded source:", "Μεγαλύτερη καταγεγραμμένη πηγή:")} ${name(f)} (${fmt(share)}%). ${t(...suggestion)}`;
   } else {
     lead = t(
