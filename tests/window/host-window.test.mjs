@@ -1,0 +1,211 @@
+// The real host window under Xvfb: the embedded document in a maximised window, commands from
+// the page, the document's policy, and an export through the real GTK save dialog.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { buildOutput } from "../support/paths.mjs";
+import { startHost, until } from "./host-session.mjs";
+
+/** @type {import("./host-session.mjs").HostSession} */
+let host;
+before(async () => {
+  host = await startHost();
+});
+after(async () => {
+  await host?.close();
+});
+
+const invoke = (name, args) =>
+  host.page(`
+    try {
+      return { value: await window.__TALLYFERN__.core.invoke(${JSON.stringify(name)}, ${JSON.stringify(args)}) };
+    } catch (e) {
+      return { error: e };
+    }`);
+
+test("the window opens maximised on the embedded document", async () => {
+  const state = await until(
+    async () => {
+      const s = await host.windowState();
+      return s.maximized && s;
+    },
+    10_000,
+    "a maximised window",
+  );
+  assert.equal(state.title, "Tallyfern Professional");
+  assert.equal(state.uri, "tallyfern://app/index.html");
+  assert.ok(state.width >= 1900, `maximised width ${state.width}`);
+  await until(
+    () => host.page("return document.documentElement.dataset.engine === 'wasm'"),
+    10_000,
+    "the engine attribute",
+  );
+
+  // The served page is the built document: same inline script, same policy.
+  const built = fs.readFileSync(buildOutput("index.html"), "utf8");
+  const builtScript = built.slice(
+    built.lastIndexOf("<script>") + 8,
+    built.lastIndexOf("</script>"),
+  );
+  const served = await host.page(`return {
+      script: document.scripts[document.scripts.length - 1].textContent,
+      policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content,
+      secure: window.isSecureContext && !!crypto.subtle }`);
+  assert.equal(served.script, builtScript);
+  assert.match(served.policy, /default-src 'none'/);
+  assert.equal(served.secure, true);
+  await host.screenshot("window-maximised");
+});
+
+test("restored, the window is 1600 × 950 and cannot shrink below 760 × 560", async () => {
+  await host.unmaximize();
+  const restored = await until(
+    async () => {
+      const s = await host.windowState();
+      return !s.maximized && s.width < 1900 && s;
+    },
+    5_000,
+    "a restored window",
+  );
+  assert.deepEqual([restored.width, restored.height], [1600, 950]);
+  await host.xdotool("windowsize", String(restored.xid), "300", "200");
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const shrunk = await host.windowState();
+  assert.ok(shrunk.width >= 760 && shrunk.height >= 560, `${shrunk.width} × ${shrunk.height}`);
+  await host.xdotool("windowsize", String(restored.xid), "1600", "950");
+});
+
+test("commands round-trip from the page; unknown names and bad arguments are refused", async () => {
+  assert.equal(
+    typeof (await host.page("return typeof window.__TALLYFERN__.core.invoke")),
+    "string",
+  );
+  assert.deepEqual(await invoke("open_release_notes", { greek: true }), { value: null });
+  assert.deepEqual(await invoke("open_release_notes", { greek: false, extra: 1 }), { value: null });
+  assert.deepEqual(await invoke("open_author_site", {}), { value: null });
+  assert.deepEqual(await invoke("open_release_page", {}), { value: null });
+  await until(() => host.opened.length === 4, 5_000, "the browser starts");
+  assert.deepEqual(host.opened, [
+    "https://tallyfern.gr/el/release-notes/",
+    "https://tallyfern.gr/en/release-notes/",
+    "https://tallyfern.gr/",
+    "https://tallyfern.gr/professional/",
+  ]);
+  assert.deepEqual(await invoke("open_release_notes", {}), {
+    error: "command open_release_notes: missing required key greek",
+  });
+  assert.deepEqual(await invoke("save_export", { filename: "x", base64: "", greek: "no" }), {
+    error: "command save_export: invalid type for key greek, expected a boolean",
+  });
+  assert.deepEqual(await invoke("read_file", { path: "/etc/passwd" }), {
+    error: "command read_file not found",
+  });
+  // A blocking command with its own texts: a bad request never reaches the dialog.
+  assert.deepEqual(
+    await invoke("save_export", { filename: "notes.txt", base64: "e30=", greek: false }),
+    {
+      error: "Invalid export",
+    },
+  );
+});
+
+test("under the document's policy a fetch to any address fails and sends nothing", async () => {
+  let requests = 0;
+  const server = http.createServer((req, res) => {
+    requests += 1;
+    res.end("{}");
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const { port } = /** @type {import("node:net").AddressInfo} */ (server.address());
+  try {
+    for (const url of ["https://example.com/", `http://127.0.0.1:${port}/`]) {
+      const outcome = await host.page(`
+        try { await fetch(${JSON.stringify(url)}); return "fetched"; }
+        catch (e) { return "failed: " + e.name; }`);
+      assert.equal(outcome, "failed: TypeError", url);
+    }
+    assert.equal(requests, 0);
+  } finally {
+    server.close();
+  }
+});
+
+/**
+ * Starts a save from the page, then answers the GTK save dialog like a user: types the path
+ * into the name field and presses Enter (or Escape to cancel).
+ */
+async function saveThroughDialog({ filename, content, greek, typed, keys = ["Return"], confirm }) {
+  const answer = invoke("save_export", {
+    filename,
+    base64: Buffer.from(content).toString("base64"),
+    greek,
+  });
+  const title = greek ? "Αποθήκευση ως" : "Save as";
+  const dialog = await until(
+    () => host.xdotool("search", "--onlyvisible", "--name", `^${title}$`).catch(() => ""),
+    10_000,
+    "the save dialog",
+  );
+  const id = dialog.split("\n")[0];
+  await host.xdotool("windowactivate", "--sync", id);
+  const prefilled = await host.screenshot(`save-dialog-${greek ? "el" : "en"}`);
+  if (typed !== undefined) {
+    await host.xdotool("key", "ctrl+a");
+    await host.xdotool("type", "--delay", "5", typed);
+  }
+  for (const key of keys) await host.xdotool("key", key);
+  if (confirm) {
+    await new Promise((resolve) => setTimeout(resolve, 700));
+    await host.screenshot("save-overwrite-question");
+    await host.xdotool("key", confirm);
+  }
+  return { answer: await answer, prefilled };
+}
+
+test("an export goes through the real GTK save dialog to a file on disk", async () => {
+  const folder = fs.mkdtempSync(path.join(host.home, "exports-"));
+  const target = path.join(folder, "carbon-footprint-2025.json");
+  const first = await saveThroughDialog({
+    filename: "carbon-footprint-2025.json",
+    content: '{"year":2025}',
+    greek: false,
+    typed: target,
+  });
+  assert.deepEqual(first.answer, { value: true });
+  assert.deepEqual(fs.readdirSync(folder), ["carbon-footprint-2025.json"]);
+  assert.equal(fs.readFileSync(target, "utf8"), '{"year":2025}');
+
+  // Saving over it asks first, then replaces it; nothing else is left in the folder.
+  const second = await saveThroughDialog({
+    filename: "carbon-footprint-2025.json",
+    content: '{"year":2026}',
+    greek: true,
+    typed: target,
+    confirm: "Return",
+  });
+  assert.deepEqual(second.answer, { value: true });
+  assert.equal(fs.readFileSync(target, "utf8"), '{"year":2026}');
+  assert.deepEqual(fs.readdirSync(folder), ["carbon-footprint-2025.json"]);
+
+  // A typed name without an extension gets the request's one.
+  const bare = await saveThroughDialog({
+    filename: "carbon-footprint-2025.csv",
+    content: "a;b\n",
+    greek: false,
+    typed: path.join(folder, "inventory"),
+  });
+  assert.deepEqual(bare.answer, { value: true });
+  assert.equal(fs.readFileSync(path.join(folder, "inventory.csv"), "utf8"), "a;b\n");
+
+  // Escape cancels: false, and the lock is free for the next save.
+  const cancelled = await saveThroughDialog({
+    filename: "carbon-footprint-2025.pdf",
+    content: "%PDF-1.7",
+    greek: false,
+    keys: ["Escape"],
+  });
+  assert.deepEqual(cancelled.answer, { value: false });
+  assert.deepEqual(fs.readdirSync(folder).sort(), ["carbon-footprint-2025.json", "inventory.csv"]);
+});
