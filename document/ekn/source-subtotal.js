@@ -62,7 +62,10 @@ export function calculateRecordedSources(rows, gwp, year) {
   /** @type {SourceIssue[]} */
   const issues = [];
 
-  rows.forEach((row, index) => {
+  // An indexed loop, so that a hole in a sparse list is a row that fails instead of a row
+  // that silently disappears from the count.
+  for (let index = 0; index < rows.length; index += 1) {
+    const row = rows[index];
     try {
       if (!isObject(row)) fail("invalid-source");
       const id = text(row.id) ?? fail("missing-source-id");
@@ -87,7 +90,7 @@ export function calculateRecordedSources(rows, gwp, year) {
       const id = isObject(row) && typeof row.id === "string" ? row.id : null;
       issues.push({ index, id, code: error.code });
     }
-  });
+  }
 
   /** @type {Record<string, Subtotal>} */
   const byCategory = {};

@@ -67,6 +67,23 @@ test("failing rows are recorded in order and add nothing; absent categories stay
   assert.equal(outcome.inventoryComplete, false);
 });
 
+test("a hole in a sparse list is a failing row, never a silently valid one", () => {
+  const holes = calculateRecordedSources(new Array(2), GWP, YEAR);
+  assert.deepEqual(holes.issues, [
+    { index: 0, id: null, code: "invalid-source" },
+    { index: 1, id: null, code: "invalid-source" },
+  ]);
+  assert.equal(holes.allProvidedRowsValid, false);
+
+  const gap = calculateRecordedSources([record("electricity"), , record("steam")], GWP, YEAR);
+  assert.deepEqual(gap.issues, [{ index: 1, id: null, code: "invalid-source" }]);
+  assert.deepEqual(
+    gap.results.map((r) => r.id),
+    ["meter-1", "steam"],
+  );
+  assert.equal(gap.allProvidedRowsValid, false);
+});
+
 test("an id is taken as soon as it passes, even when its row fails later", () => {
   const rows = [
     record("steam", (r) => ((r.id = "a"), (r.energyType = "warmth"))),
