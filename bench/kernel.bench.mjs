@@ -89,7 +89,7 @@ function nativeFigures() {
   const figures = {};
   for (const run of report.benchmarks) {
     if (run.aggregate_name === "median") {
-      figures[run.run_name] = run.us_per_execute;
+      figures[run.run_name] = run.per_execute * 1e6;
     }
   }
   return {

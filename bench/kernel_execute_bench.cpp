@@ -37,8 +37,9 @@ void run_requests(benchmark::State& state, std::string_view op) {
       benchmark::DoNotOptimize(bytes.get());
     }
   }
-  state.counters["us_per_execute"] = benchmark::Counter(
-      static_cast<double>(requests.size()) * 1e-6,
+  // Seconds per request, shown with an SI prefix (for example 7.7us).
+  state.counters["per_execute"] = benchmark::Counter(
+      static_cast<double>(requests.size()),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["requests"] = static_cast<double>(requests.size());
 }
