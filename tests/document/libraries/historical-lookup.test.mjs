@@ -275,3 +275,145 @@ test("changing the source table after loading does not reach the lookups", () =>
     source.electricity.co2 = saved;
   }
 });
+
+test("a null national factor is refused, not read as zero", async () => {
+  const source = HISTORICAL_PACKS.find((p) => p.year === 2021);
+  const saved = source.electricity.co2;
+  source.electricity.co2 = null;
+  try {
+    // A second instance of the lookup indexes the changed table on its first call.
+    const fresh = await import("../../../document/libraries/historical-lookup.js?national-null");
+    assert.throws(
+      () => fresh.getHistoricalElectricity(2021, "national"),
+      failure("historical-national-factor-unavailable"),
+    );
+    assert.throws(
+      () => fresh.getHistoricalElectricity(2021, " "),
+      failure("missing-electricity-supplier"),
+    );
+    assert.equal(fresh.getHistoricalElectricity(2020, "national").co2, 487.22);
+  } finally {
+    source.electricity.co2 = saved;
+  }
+});
+
+// The published 2024 fuel table, transcribed again for this test: section, label, NCV (TJ/t),
+// CO2 (t/TJ), CH4 and N2O (kg/TJ).
+const FUELS_2024 = [
+  ["biomass", "B", "Βιομάζα", 0.0156, 112, 30, 4],
+  ["hfo", "B", "Μαζούτ χαμηλού θείου", 0.04102, 78.31, 3, 0.6],
+  ["petcoke", "B", "Πετρελαϊκό κωκ", 0.03151, 95.37, 3, 0.6],
+  ["stationarydiesel", "B", "Πετρέλαιο diesel", 0.0428, 73.78, 3, 0.6],
+  ["lpg", "B", "Υγραέριο", 0.0473, 63.1, 1, 0.1],
+  ["gas", "B", "Φυσικό αέριο", null, 55.79, 1, 0.1],
+  ["carpetrol", "C.1", "Βενζίνη επιβατικών", 0.04279, 73.26, 8.8, 1.31],
+  ["cardiesel", "C.1", "Diesel επιβατικών", 0.04275, 73.23, 0.03, 3.06],
+  ["carlpg", "C.1", "Υγραέριο επιβατικών", 0.0473, 63.92, 8.53, 1.64],
+  ["carcng", "C.1", "Φυσικό αέριο επιβατικών", 0.048, 55.82, 102.22, 3.33],
+  ["vanpetrol", "C.2", "Βενζίνη επαγγελματικών", 0.04279, 73.26, 16.54, 2.68],
+  ["vandiesel", "C.2", "Diesel επαγγελματικών", 0.04275, 73.23, 0.48, 2.12],
+  ["vanlpg", "C.2", "Υγραέριο επαγγελματικών", 0.0473, 63.92, 8.53, 1.64],
+  ["vancng", "C.2", "Φυσικό αέριο επαγγελματικών", 0.048, 55.82, 102.22, 3.33],
+  ["machpetrol", "C.3", "Βενζίνη μηχανημάτων", 0.04279, 73.26, 110, 1.2],
+  ["machdiesel", "C.3", "Diesel μηχανημάτων", 0.04275, 73.23, 4.15, 28.6],
+  ["machlpg", "C.3", "Υγραέριο μηχανημάτων", 0.0473, 63.92, 8.53, 1.64],
+  ["shiphfo", "C.4", "Μαζούτ πλοίων", 0.04014, 78.34, 7, 2],
+  ["shipdiesel", "C.4", "Diesel πλοίων", 0.04275, 76.93, 4, 30],
+  ["shippetrol", "C.4", "Βενζίνη πλοίων", 0.04279, 73.26, 80, 2],
+];
+
+test("every 2024 fuel value is the published one", () => {
+  assert.deepEqual(
+    Object.keys(getHistoricalPack(2024).fuel),
+    FUELS_2024.map(([id]) => id),
+  );
+  for (const [id, section, label, ncv, co2, ch4, n2o] of FUELS_2024) {
+    const fuel = getHistoricalFuel(2024, id);
+    assert.equal(getHistoricalPack(2024).fuel[id].section, section, id);
+    assert.equal(fuel.category, section === "B" ? "1.1" : "1.2", id);
+    assert.equal(fuel.label, label, id);
+    assert.equal(fuel.ncv === null ? null : fuel.ncv.value, ncv, id);
+    assert.deepEqual([fuel.factors.co2, fuel.factors.ch4, fuel.factors.n2o], [co2, ch4, n2o], id);
+  }
+});
+
+// Year, id, national CO2 (null for supplier years), electricity CH4 and N2O (g/kWh), NIR
+// edition; the fluorinated-gas regulation is "EU 2020/1044" for 2019 only.
+const PACKS = [
+  [2019, "ekn-gr-2019-2026-12-14-draft1", 601.4, 0.006322, 0.0026031, "April 2021"],
+  [2020, "ekn-gr-2020-2026-12-14-draft2", 487.22, 0.0073514, 0.003027, "April 2025"],
+  [2021, "ekn-gr-2021-2026-12-14-draft1", 436.889, 0.006508, 0.0026032, "April 2025"],
+  [2022, "ekn-gr-2022-2026-12-15-draft2", null, 0.006317, 0.0024885, "April 2025"],
+  [2023, "ekn-gr-2023-2026-12-15-draft2", null, 0.0056841, 0.002233, "April 2025"],
+  [2024, "ekn-gr-2024-2026-12-15-draft2", null, 0.004862, 0.0019101, "April 2025"],
+];
+
+test("each year's pack carries its published identity, GWPs, densities and electricity", () => {
+  for (const [year, id, national, ch4, n2o, nir] of PACKS) {
+    const pack = getHistoricalPack(year);
+    const gwpFgas = year === 2019 ? "EU 2020/1044" : "EU 2020/1044 or 2024/573";
+    assert.deepEqual([pack.id, pack.nir, pack.gwpFgas], [id, nir, gwpFgas], String(year));
+    assert.deepEqual({ ...pack.gwp }, { co2: 1, ch4: 28, n2o: 265, sf6: 23500, nf3: 16100 });
+    assert.deepEqual({ ...pack.densityKgPerL }, { vehiclePetrol: 0.7475, vehicleDiesel: 0.8325 });
+    const electricity = getHistoricalElectricity(year, "dei");
+    assert.deepEqual([electricity.ch4, electricity.n2o], [ch4, n2o], String(year));
+    if (national !== null) {
+      assert.equal(electricity.method, "national-residual-mix");
+      assert.equal(electricity.co2, national);
+    } else {
+      assert.equal(electricity.method, "supplier-residual-mix");
+    }
+  }
+  assert.equal(getHistoricalElectricity(2019, "x").gasSources.co2.reference, "section E, PDF p.3");
+  assert.equal(
+    getHistoricalElectricity(2023, "dei").gasSources.co2.reference,
+    "Table 5, penultimate column",
+  );
+});
+
+test("supplier years list the published suppliers, with the published unavailable ones", () => {
+  // "*" marks the one sole-trader row.
+  const published = {
+    2022:
+      "dei metlen heron elpedison nrg wattvolt attiki volterra zenith volton ken elin eunice ote " +
+      "deian viener * elta elpedison-pky violar melitis geen heron2 nrg-pky megalopoli heron-pky " +
+      "solar korinthos metlen-pky dei-pky eunice-self last-resort",
+    2023:
+      "dei metlen heron elpedison nrg wattvolt attiki volterra zenith volton elin eunice ote " +
+      "viener deian * elta elpedison-pky violar nrg-pky heron2 heron-pky solar korinthos ken " +
+      "metlen-pky dei-pky eunice-self last-resort",
+    2024:
+      "dei metlen heron elpedison nrg attiki volterra zenith volton elin eunice ote viener * " +
+      "elta elpedison-pky violar nrg-pky heron-pky solar korinthos metlen-pky dei-pky deian " +
+      "eunice-self",
+  };
+  const ids = Object.fromEntries(
+    Object.entries(published).map(([year, list]) => [
+      year,
+      list.split(" ").map((id) => (id === "*" ? "sole-trader" : id)),
+    ]),
+  );
+  const dash = { 2022: [], 2023: ["eunice", "ote"], 2024: ["ote"] };
+  for (const year of [2022, 2023, 2024]) {
+    const suppliers = getHistoricalPack(year).electricity.suppliers ?? [];
+    assert.deepEqual(
+      suppliers.map((s) => s.id),
+      ids[year],
+      String(year),
+    );
+    const dashed = suppliers.filter((s) => s.note === "Dash in published table");
+    assert.deepEqual(
+      dashed.map((s) => [s.id, s.co2]),
+      dash[year].map((id) => [id, null]),
+      String(year),
+    );
+  }
+  const labels = Object.fromEntries(
+    (getHistoricalPack(2024).electricity.suppliers ?? []).map((s) => [s.id, s.label]),
+  );
+  assert.equal(labels.dei, "ΔΗΜΟΣΙΑ ΕΠΙΧΕΙΡΗΣΗ ΗΛΕΚΤΡΙΣΜΟΥ Α.Ε.");
+  const lastResort = getHistoricalPack(2022).electricity.suppliers?.find(
+    (s) => s.id === "last-resort",
+  );
+  assert.equal(lastResort?.label, "ΠΡΟΜΗΘΕΥΤΗΣ ΤΕΛΕΥΤΑΙΟΥ ΚΑΤΑΦΥΓΙΟΥ");
+});
