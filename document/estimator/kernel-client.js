@@ -17,6 +17,22 @@
 const encoder = new TextEncoder();
 const decoder = new TextDecoder("utf-8", { fatal: true });
 
+// Requests up to this many UTF-16 units are encoded into one reused scratch buffer (at most three
+// UTF-8 bytes per unit), which is several times faster than a fresh encode per call.
+const SCRATCH_UNITS = 65536;
+const scratch = new Uint8Array(SCRATCH_UNITS * 3);
+
+/**
+ * The request text as UTF-8 bytes. The result may be a view of the scratch buffer, valid until
+ * the next call.
+ * @param {string} text
+ */
+function utf8(text) {
+  if (text.length > SCRATCH_UNITS) return encoder.encode(text);
+  const { written } = encoder.encodeInto(text, scratch);
+  return scratch.subarray(0, written);
+}
+
 /**
  * @param {any} exports
  * @returns {exports is KernelExports}
@@ -46,7 +62,8 @@ export function createKernel(instance) {
 
   /** @param {object} request */
   function call(request) {
-    const bytes = encoder.encode(JSON.stringify(request));
+    // JSON.stringify gives undefined for undefined: an empty request, refused by allocate.
+    const bytes = utf8(JSON.stringify(request) ?? "");
     const size = bytes.length;
     const ptr = allocate(size) >>> 0;
     if (ptr === 0) {

@@ -162,6 +162,17 @@ describe("createKernel", () => {
     });
   });
 
+  it("sends non-ASCII text as exact UTF-8, short and long", async () => {
+    const kernel = createKernel(await instantiate());
+    for (const padding of ["", "Ω".repeat(70_000)]) {
+      const row = { amount: "12", unit: "kg CO₂e", source: "ΥΠΕΝ 😀", label: padding };
+      assert.equal(kernel.call({ op: "entry", row }), 0.012);
+    }
+    assert.throws(() => kernel.call({ op: "entry", row: { label: "\ud800" } }), {
+      message: "Invalid JSON",
+    });
+  });
+
   it("takes the 8,000,000-byte request and refuses one more byte before execute", async () => {
     const instance = await instantiate();
     let executed = 0;
