@@ -23,10 +23,9 @@ int main() {
   Shell& ui = *shell;
   const CommandBridge bridge(programCommands(ui), pool,
                              [&ui](std::function<void()> task) { ui.postToMain(std::move(task)); });
-  ui.setCommandHandler(
-      [&bridge](std::string_view name, const nlohmann::json& args, Shell::Reply reply) {
-        bridge.dispatch(name, args, std::move(reply));
-      });
+  ui.setCommandHandler([&bridge](std::string_view name, nlohmann::json args, Shell::Reply reply) {
+    bridge.dispatch(name, std::move(args), std::move(reply));
+  });
   const int status = ui.run();
   // Closing the window ends the process at once: jobs still running (a save dialog's worker, a
   // release check) are abandoned rather than waited for, and nothing is written on exit.

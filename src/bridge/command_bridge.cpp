@@ -15,9 +15,9 @@ bool hasType(const nlohmann::json& value, ArgumentType type) {
   return type == ArgumentType::string ? value.is_string() : value.is_boolean();
 }
 
-// The declared arguments, or the shell's own refusal text.
-std::variant<nlohmann::json, std::string> decode(const Command& command,
-                                                 const nlohmann::json& given) {
+// The declared arguments, or the shell's own refusal text. Values are moved out, never copied:
+// an export's Base64 text is large.
+std::variant<nlohmann::json, std::string> decode(const Command& command, nlohmann::json& given) {
   const std::string prefix = "command " + std::string(command.name) + ": ";
   if (!given.is_object()) return prefix + "arguments must be an object";
   nlohmann::json decoded = nlohmann::json::object();
@@ -28,7 +28,7 @@ std::variant<nlohmann::json, std::string> decode(const Command& command,
       return prefix + "invalid type for key " + std::string(argument.key) + ", expected " +
              std::string(typeName(argument.type));
     }
-    decoded[std::string(argument.key)] = *found;
+    decoded[std::string(argument.key)] = std::move(*found);
   }
   return decoded;
 }
@@ -38,8 +38,7 @@ std::variant<nlohmann::json, std::string> decode(const Command& command,
 CommandBridge::CommandBridge(std::vector<Command> commands, WorkerPool& pool, PostToMain postToMain)
     : commands_(std::move(commands)), pool_(pool), postToMain_(std::move(postToMain)) {}
 
-void CommandBridge::dispatch(std::string_view name, const nlohmann::json& arguments,
-                             Reply reply) const {
+void CommandBridge::dispatch(std::string_view name, nlohmann::json arguments, Reply reply) const {
   const auto command = std::find_if(commands_.begin(), commands_.end(),
                                     [&](const Command& c) { return c.name == name; });
   if (command == commands_.end()) {

@@ -25,8 +25,8 @@ struct Command {
   std::vector<Argument> arguments;
   // Empty for a command that runs on the main thread; otherwise the answer when its job fails.
   std::string_view jobFailure;
-  // Receives the decoded arguments (declared keys only).
-  std::function<Answer(const nlohmann::json& arguments)> run;
+  // Receives the decoded arguments (declared keys only); it may move them out.
+  std::function<Answer(nlohmann::json& arguments)> run;
 };
 
 using Reply = std::function<void(Answer)>;
@@ -37,7 +37,7 @@ class CommandBridge {
   CommandBridge(std::vector<Command> commands, WorkerPool& pool, PostToMain postToMain);
 
   // Called on the main thread; `reply` is always called on the main thread, once.
-  void dispatch(std::string_view name, const nlohmann::json& arguments, Reply reply) const;
+  void dispatch(std::string_view name, nlohmann::json arguments, Reply reply) const;
 
  private:
   std::vector<Command> commands_;

@@ -12,30 +12,30 @@ std::vector<Command> programCommands(Shell& shell) {
         {"base64", ArgumentType::string},
         {"greek", ArgumentType::boolean}},
        "Export unavailable",
-       [&shell](const nlohmann::json& args) {
+       [&shell](nlohmann::json& args) {
          return saveExport(
-             {args["filename"].get<std::string>(), args["base64"].get<std::string>(),
-              args["greek"].get<bool>()},
+             {std::move(args["filename"].get_ref<std::string&>()),
+              std::move(args["base64"].get_ref<std::string&>()), args["greek"].get<bool>()},
              [&shell](const SaveDialogRequest& request) { return shell.showSaveDialog(request); });
        }},
       {"check_release",
        {},
        "Version check unavailable",
-       [](const nlohmann::json&) { return checkRelease(releaseEndpoint()); }},
+       [](nlohmann::json&) { return checkRelease(releaseEndpoint()); }},
       {"open_release_notes",
        {{"greek", ArgumentType::boolean}},
        {},
-       [open](const nlohmann::json& args) {
+       [open](nlohmann::json& args) {
          return openPage(releaseNotesAddress(args["greek"].get<bool>()), open);
        }},
       {"open_release_page",
        {},
        {},
-       [open](const nlohmann::json&) { return openPage(config::kProductPageUrl, open); }},
+       [open](nlohmann::json&) { return openPage(config::kProductPageUrl, open); }},
       {"open_author_site",
        {},
        {},
-       [open](const nlohmann::json&) { return openPage(config::kAuthorSiteUrl, open); }},
+       [open](nlohmann::json&) { return openPage(config::kAuthorSiteUrl, open); }},
   };
 }
 

@@ -22,7 +22,7 @@ class Shell {
   using Reply = std::function<void(Answer)>;
   // Receives each command message from the page on the main thread.
   using CommandHandler =
-      std::function<void(std::string_view name, const nlohmann::json& arguments, Reply reply)>;
+      std::function<void(std::string_view name, nlohmann::json arguments, Reply reply)>;
 
   virtual ~Shell() = default;
 

@@ -48,22 +48,19 @@ struct Fixture : testing::Test {
           {"echo",
            {{"text", ArgumentType::string}, {"loud", ArgumentType::boolean}},
            {},
-           [](const nlohmann::json& a) { return Answer::value(a); }},
+           [](nlohmann::json& a) { return Answer::value(a); }},
           {"slow",
            {},
            "Slow unavailable",
-           [this](const nlohmann::json&) {
+           [this](nlohmann::json&) {
              slowReleased.wait();
              return Answer::value("slow");
            }},
-          {"fast",
-           {},
-           "Fast unavailable",
-           [](const nlohmann::json&) { return Answer::value("fast"); }},
+          {"fast", {}, "Fast unavailable", [](nlohmann::json&) { return Answer::value("fast"); }},
           {"broken",
            {},
            "Broken unavailable",
-           [](const nlohmann::json&) -> Answer { throw std::runtime_error("job ended"); }},
+           [](nlohmann::json&) -> Answer { throw std::runtime_error("job ended"); }},
       },
       pool,
       [this](std::function<void()> task) { loop.post(std::move(task)); }};

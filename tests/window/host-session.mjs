@@ -47,6 +47,8 @@ async function startDisplay() {
  * @property {(name: string) => Promise<string>} screenshot saves the screen, answers the file
  * @property {string[]} opened addresses handed to the browser
  * @property {string} home
+ * @property {number} spawnedAt when the host process was started (ms since the epoch)
+ * @property {number} pid
  * @property {() => Promise<void>} close
  */
 
@@ -89,6 +91,7 @@ export async function startHost() {
   );
   env.PATH = `${bin}:${env.PATH}`;
 
+  const spawnedAt = Date.now();
   const host = spawn(buildOutput("tallyfern"), [], {
     env: { ...env, TALLYFERN_TEST_DRIVER: "stdio" },
     stdio: ["pipe", "pipe", "pipe"],
@@ -140,6 +143,8 @@ export async function startHost() {
     },
     home,
     exited,
+    spawnedAt,
+    pid: host.pid,
     async close() {
       if (host.exitCode === null) host.kill();
       await exited;

@@ -24,7 +24,7 @@ constexpr const char* kBridgeScript = R"JS((() => {
   const handler = window.webkit.messageHandlers.tallyfern;
   const invoke = (name, args) =>
     new Promise((resolve) => {
-      resolve(handler.postMessage(JSON.stringify({ name: String(name), args: args ?? {} })));
+      resolve(handler.postMessage({ name: String(name), args: args ?? {} }));
     }).then((text) => {
       const answer = JSON.parse(text);
       if (answer.ok) return answer.value;
@@ -149,24 +149,57 @@ void GtkShell::onAssetRequest(WebKitURISchemeRequest* request, gpointer self) {
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
+// Converts a value from the page. Strings are taken with their length (an embedded NUL must
+// not shorten an export's text) and without a JSON round trip, which would copy them twice.
+nlohmann::json fromPage(JSCValue* value) {
+  if (jsc_value_is_string(value)) {
+    GBytes* bytes = jsc_value_to_string_as_bytes(value);
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    nlohmann::json text = std::string(data ? data : "", size);
+    g_bytes_unref(bytes);
+    return text;
+  }
+  if (jsc_value_is_boolean(value)) return static_cast<bool>(jsc_value_to_boolean(value));
+  if (jsc_value_is_undefined(value) || jsc_value_is_null(value)) return nullptr;
+  GString_ json(jsc_value_to_json(value, 0));
+  return json ? nlohmann::json::parse(json.get(), nullptr, false) : nlohmann::json();
+}
+
+// The page sends {name, args}; only the top level of args is taken apart here, the rest is
+// plain JSON.
+nlohmann::json argumentsFromPage(JSCValue* args) {
+  if (!jsc_value_is_object(args) || jsc_value_is_array(args) || jsc_value_is_function(args)) {
+    return fromPage(args);
+  }
+  nlohmann::json out = nlohmann::json::object();
+  gchar** keys = jsc_value_object_enumerate_properties(args);
+  for (gchar** key = keys; key && *key; ++key) {
+    GObjectPtr<JSCValue> member(jsc_value_object_get_property(args, *key));
+    out[*key] = fromPage(member.get());
+  }
+  g_strfreev(keys);
+  return out;
+}
+
 gboolean GtkShell::onMessage(WebKitUserContentManager*, JSCValue* message,
                              WebKitScriptMessageReply* reply, gpointer self) {
   auto* shell = static_cast<GtkShell*>(self);
   auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
   // Only the embedded document may send commands.
-  if (!shell->isAppUri(webkit_web_view_get_uri(shell->view_)) || !jsc_value_is_string(message)) {
-    pending->send(Answer::error("command message refused"));
-    return TRUE;
-  }
-  GString_ text(jsc_value_to_string(message));
-  const auto parsed = nlohmann::json::parse(text.get(), nullptr, false);
-  if (!parsed.is_object() || !parsed.contains("name") || !parsed["name"].is_string() ||
+  if (!shell->isAppUri(webkit_web_view_get_uri(shell->view_)) || !jsc_value_is_object(message) ||
       !shell->handler_) {
     pending->send(Answer::error("command message refused"));
     return TRUE;
   }
-  const auto args = parsed.contains("args") ? parsed["args"] : nlohmann::json::object();
-  shell->handler_(parsed["name"].get<std::string>(), args,
+  GObjectPtr<JSCValue> name(jsc_value_object_get_property(message, "name"));
+  GObjectPtr<JSCValue> args(jsc_value_object_get_property(message, "args"));
+  if (!jsc_value_is_string(name.get())) {
+    pending->send(Answer::error("command message refused"));
+    return TRUE;
+  }
+  GString_ nameText(jsc_value_to_string(name.get()));
+  shell->handler_(nameText.get(), argumentsFromPage(args.get()),
                   [pending](Answer answer) { pending->send(answer); });
   return TRUE;
 }
