@@ -97,6 +97,17 @@ describe("kernel module", () => {
     assert.deepEqual([...new Uint8Array(exports.memory.buffer, other, 16)], Array(16).fill(0));
   });
 
+  it("parses 127 levels of nesting and refuses 128", async () => {
+    const kernel = createKernel(await instantiate());
+    const nested = (depth) => {
+      let value = [];
+      for (let i = 1; i < depth; i += 1) value = [value];
+      return { op: "none", deep: value };
+    };
+    assert.throws(() => kernel.call(nested(126)), { message: "Unknown operation" });
+    assert.throws(() => kernel.call(nested(127)), { message: "Invalid JSON" });
+  });
+
   it("answers identical requests with identical bytes", async () => {
     const { exports } = await instantiate();
     const request = new TextEncoder().encode(
