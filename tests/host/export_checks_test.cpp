@@ -44,8 +44,6 @@ std::vector<Case> cases() {
       {"stem exactly the prefix accepted", "carbon-footprint-.json", json, ""},
       {"dotted stem accepted", "carbon-footprint-ekn.draft.json", json, ""},
 
-      {"base64 over the limit", "carbon-footprint-2025.json", std::string(89'478'489, 'A'),
-       "Export too large"},
       {"base64 without padding", "carbon-footprint-2025.json", "e30", "Invalid export data"},
       {"base64 with a stray character", "carbon-footprint-2025.json", "e30*",
        "Invalid export data"},
@@ -89,6 +87,8 @@ std::vector<Case> cases() {
   };
 }
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
+
 class ExportChecks : public testing::TestWithParam<Case> {};
 
 TEST_P(ExportChecks, AnswersTheFirstFailingCheck) {
@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ExportChecks, testing::ValuesIn(cases()), [](con
 });
 
 TEST(ExportChecks, SizeLimitsSitAtExactly64MiB) {
+  EXPECT_EQ(
+      std::get<std::string>(checkExport("carbon-footprint-big.json", std::string(89'478'489, 'A'))),
+      "Export too large");
   const std::string limit(67'108'864, 'a');
   const std::string text = base64(limit);
   ASSERT_EQ(text.size(), 89'478'488u);
