@@ -1,6 +1,7 @@
 // The real host window under Xvfb: the embedded document in a maximised window, commands from
 // the page, the document's policy, and an export through the real GTK save dialog.
 import assert from "node:assert/strict";
+import { execFile } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -132,6 +133,22 @@ test("under the document's policy a fetch to any address fails and sends nothing
   }
 });
 
+/** Waits for the save dialog and answers its window id. */
+async function openDialog(greek = false) {
+  const title = greek ? "Αποθήκευση ως" : "Save as";
+  const found = await until(
+    () => host.xdotool("search", "--onlyvisible", "--name", `^${title}$`).catch(() => ""),
+    10_000,
+    "the save dialog",
+  );
+  return found.split("\n")[0];
+}
+
+const visibleDialogs = async () =>
+  (await host.xdotool("search", "--onlyvisible", "--name", "^Save as$").catch(() => ""))
+    .split("\n")
+    .filter(Boolean).length;
+
 /**
  * Starts a save from the page, then answers the GTK save dialog like a user: types the path
  * into the name field and presses Enter (or Escape to cancel).
@@ -142,13 +159,7 @@ async function saveThroughDialog({ filename, content, greek, typed, keys = ["Ret
     base64: Buffer.from(content).toString("base64"),
     greek,
   });
-  const title = greek ? "Αποθήκευση ως" : "Save as";
-  const dialog = await until(
-    () => host.xdotool("search", "--onlyvisible", "--name", `^${title}$`).catch(() => ""),
-    10_000,
-    "the save dialog",
-  );
-  const id = dialog.split("\n")[0];
+  const id = await openDialog(greek);
   await host.xdotool("windowactivate", "--sync", id);
   const prefilled = await host.screenshot(`save-dialog-${greek ? "el" : "en"}`);
   if (typed !== undefined) {
@@ -208,4 +219,49 @@ test("an export goes through the real GTK save dialog to a file on disk", async 
   });
   assert.deepEqual(cancelled.answer, { value: false });
   assert.deepEqual(fs.readdirSync(folder).sort(), ["carbon-footprint-2025.json", "inventory.csv"]);
+});
+
+test("while the dialog is open the page keeps running and a second save is refused", async () => {
+  const request = { filename: "carbon-footprint-2025.json", base64: "e30=", greek: false };
+  const first = invoke("save_export", request);
+  await openDialog();
+  assert.equal(await host.page("return 6 * 7"), 42);
+  assert.deepEqual(await invoke("save_export", request), {
+    error: "Another export is in progress",
+  });
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.equal(await visibleDialogs(), 1);
+  await host.xdotool("key", "Escape");
+  assert.deepEqual(await first, { value: false });
+});
+
+test("closing the window while a save dialog is open ends the process and writes nothing", async () => {
+  const before = fs.readdirSync(host.home).sort();
+  invoke("save_export", {
+    filename: "carbon-footprint-2025.json",
+    base64: "e30=",
+    greek: false,
+  }).catch(() => {});
+  await openDialog();
+  const { xid } = await host.windowState();
+  await host.xdotool("windowclose", String(xid));
+  const code = await Promise.race([
+    host.exited,
+    new Promise((resolve) => setTimeout(() => resolve("running"), 5_000)),
+  ]);
+  assert.equal(code, 0);
+  assert.deepEqual(fs.readdirSync(host.home).sort(), before);
+});
+
+test("without a display the host stops with its start-up failure", async () => {
+  const env = { ...process.env };
+  delete env.DISPLAY;
+  delete env.WAYLAND_DISPLAY;
+  const result = await new Promise((resolve) => {
+    execFile(buildOutput("tallyfern"), [], { env, timeout: 10_000 }, (error, stdout, stderr) =>
+      resolve({ code: error?.code ?? 0, stderr }),
+    );
+  });
+  assert.equal(result.code, 1);
+  assert.equal(result.stderr.trim(), "Tallyfern preview failed to start");
 });
