@@ -51,7 +51,6 @@ const engineScript = `
 const starts = [];
 let afterStart;
 for (let run = 0; run < 5; run += 1) {
-  const began = Date.now();
   const host = await startHost();
   const engineAt = await host.page(engineScript);
   starts.push(engineAt - host.spawnedAt);
@@ -60,7 +59,6 @@ for (let run = 0; run < 5; run += 1) {
     afterStart = memory(host.pid);
   }
   await host.close();
-  void began;
 }
 console.log(
   `host start to engine attribute: median ${median(starts)} ms (runs: ${starts.join(", ")} ms; target < 1500 ms)`,
@@ -75,8 +73,8 @@ console.log(
 // 64 MiB through the bridge, the checks, the dialog and the atomic write.
 const host = await startHost();
 try {
-  const folder = fs.mkdtempSync(path.join(host.home, "bench-"));
-  const target = path.join(folder, "carbon-footprint-bench.csv");
+  // The dialog opens in the host's folder with the proposed name; Enter saves it there.
+  const target = path.join(host.exports, "carbon-footprint-bench.csv");
   await host.page(`
     const bytes = new Uint8Array(64 * 1024 * 1024).fill(0x61);
     const parts = [];
@@ -97,8 +95,6 @@ try {
   );
   const dialogShown = Date.now();
   await host.xdotool("windowactivate", "--sync", dialog.split("\n")[0]);
-  await host.xdotool("key", "ctrl+a");
-  await host.xdotool("type", "--delay", "2", target);
   const pressed = Date.now();
   await host.xdotool("key", "Return");
   const result = await answer;

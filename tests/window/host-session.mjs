@@ -47,15 +47,22 @@ async function startDisplay() {
  * @property {(name: string) => Promise<string>} screenshot saves the screen, answers the file
  * @property {string[]} opened addresses handed to the browser
  * @property {string} home
+ * @property {string} exports the folder the save dialog opens in
  * @property {number} spawnedAt when the host process was started (ms since the epoch)
  * @property {number} pid
  * @property {() => Promise<void>} close
  */
 
-/** @returns {Promise<HostSession>} */
+/**
+ * The host starts in the folder `exports` of its fresh home, which is where GTK's save dialog
+ * opens; a user then only types a file name.
+ * @returns {Promise<HostSession>}
+ */
 export async function startHost() {
   const { server, display } = await startDisplay();
   const home = fs.mkdtempSync(path.join(os.tmpdir(), "tallyfern-window-"));
+  const exports = path.join(home, "exports");
+  fs.mkdirSync(exports);
   const env = { ...process.env, DISPLAY: display, HOME: home, NO_AT_BRIDGE: "1" };
   for (const key of [
     "XDG_DATA_HOME",
@@ -94,6 +101,7 @@ export async function startHost() {
   const spawnedAt = Date.now();
   const host = spawn(buildOutput("tallyfern"), [], {
     env: { ...env, TALLYFERN_TEST_DRIVER: "stdio" },
+    cwd: exports,
     stdio: ["pipe", "pipe", "pipe"],
   });
   let stderr = "";
@@ -142,6 +150,7 @@ export async function startHost() {
       return fs.existsSync(openedLog) ? fs.readFileSync(openedLog, "utf8").trim().split("\n") : [];
     },
     home,
+    exports,
     exited,
     spawnedAt,
     pid: host.pid,

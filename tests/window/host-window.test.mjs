@@ -86,6 +86,17 @@ test("commands round-trip from the page; unknown names and bad arguments are ref
   assert.deepEqual(await invoke("open_release_notes", { greek: true }), { value: null });
   assert.deepEqual(await invoke("open_release_notes", { greek: false, extra: 1 }), { value: null });
   assert.deepEqual(await invoke("open_author_site", {}), { value: null });
+  // Two release checks at once both answer (no network here: one of the client's texts).
+  const checks = await host.page(`
+    const call = () => window.__TALLYFERN__.core.invoke("check_release").then((v) => ({ v }), (e) => ({ e }));
+    return await Promise.all([call(), call()]);`);
+  assert.equal(checks.length, 2);
+  for (const check of checks) {
+    assert.ok(
+      typeof check.v === "string" || check.v === null || typeof check.e === "string",
+      JSON.stringify(check),
+    );
+  }
   assert.deepEqual(await invoke("open_release_page", {}), { value: null });
   await until(() => host.opened.length === 4, 5_000, "the browser starts");
   assert.deepEqual(host.opened, [
@@ -150,8 +161,8 @@ const visibleDialogs = async () =>
     .filter(Boolean).length;
 
 /**
- * Starts a save from the page, then answers the GTK save dialog like a user: types the path
- * into the name field and presses Enter (or Escape to cancel).
+ * Starts a save from the page, then answers the GTK save dialog like a user: keeps the proposed
+ * name or types another one, and presses Enter (or Escape to cancel).
  */
 async function saveThroughDialog({ filename, content, greek, typed, keys = ["Return"], confirm }) {
   const answer = invoke("save_export", {
@@ -176,13 +187,12 @@ async function saveThroughDialog({ filename, content, greek, typed, keys = ["Ret
 }
 
 test("an export goes through the real GTK save dialog to a file on disk", async () => {
-  const folder = fs.mkdtempSync(path.join(host.home, "exports-"));
+  const folder = host.exports;
   const target = path.join(folder, "carbon-footprint-2025.json");
   const first = await saveThroughDialog({
     filename: "carbon-footprint-2025.json",
     content: '{"year":2025}',
     greek: false,
-    typed: target,
   });
   assert.deepEqual(first.answer, { value: true });
   assert.deepEqual(fs.readdirSync(folder), ["carbon-footprint-2025.json"]);
@@ -193,7 +203,6 @@ test("an export goes through the real GTK save dialog to a file on disk", async 
     filename: "carbon-footprint-2025.json",
     content: '{"year":2026}',
     greek: true,
-    typed: target,
     confirm: "Return",
   });
   assert.deepEqual(second.answer, { value: true });
@@ -205,7 +214,7 @@ test("an export goes through the real GTK save dialog to a file on disk", async 
     filename: "carbon-footprint-2025.csv",
     content: "a;b\n",
     greek: false,
-    typed: path.join(folder, "inventory"),
+    typed: "inventory",
   });
   assert.deepEqual(bare.answer, { value: true });
   assert.equal(fs.readFileSync(path.join(folder, "inventory.csv"), "utf8"), "a;b\n");
@@ -236,7 +245,8 @@ test("while the dialog is open the page keeps running and a second save is refus
 });
 
 test("closing the window while a save dialog is open ends the process and writes nothing", async () => {
-  const before = fs.readdirSync(host.home).sort();
+  const listing = () => [fs.readdirSync(host.home).sort(), fs.readdirSync(host.exports).sort()];
+  const before = listing();
   invoke("save_export", {
     filename: "carbon-footprint-2025.json",
     base64: "e30=",
@@ -250,7 +260,7 @@ test("closing the window while a save dialog is open ends the process and writes
     new Promise((resolve) => setTimeout(() => resolve("running"), 5_000)),
   ]);
   assert.equal(code, 0);
-  assert.deepEqual(fs.readdirSync(host.home).sort(), before);
+  assert.deepEqual(listing(), before);
 });
 
 test("without a display the host stops with its start-up failure", async () => {
