@@ -52,6 +52,11 @@ function input(i, field, value, attributes) {
   return `<input data-row="${i}" data-field="${field}" value="${esc(value)}" ${attributes} />`;
 }
 
+// Reference numbers of the library (CO2 factor, default density, gas ratio) are shown with the
+// interface language's decimal mark, digit for digit: never rounded.
+/** @param {number | undefined} value */
+const reference = (value) => displayNumber(String(value));
+
 function greekYear() {
   return t("YPEN ", "ΥΠΕΝ ") + library.greece.factorYear;
 }
@@ -92,7 +97,7 @@ function extraCell(f, r, i) {
   }
   if (f.id === "electric") return electricityCell(r, i, off);
   if (f.id === "oil" && r.unit === "L") {
-    const density = library.greece.assumptions.heatingOilDensityKgPerL;
+    const density = reference(library.greece.assumptions.heatingOilDensityKgPerL);
     return `<div class="extra-stack">${input(
       i,
       "density",
@@ -109,10 +114,10 @@ function extraCell(f, r, i) {
       t(`Default ${density} kg/L (estimate, FOEN)`, `Προεπιλογή ${density} kg/L (εκτίμηση, FOEN)`),
     )}</span></div>`;
   }
-  const lines = [`${greekYear()} · ${f.ref}`, `${f.co2} t CO₂/TJ`];
+  const lines = [`${greekYear()} · ${f.ref}`, `${reference(f.co2)} t CO₂/TJ`];
   if (f.biogenic) lines.push(t("Biogenic CO₂ reported separately", "Βιογενές CO₂ χωριστά"));
   if (f.id === "gas" && r.unit.endsWith("GCV")) {
-    lines.push(`NCV ≈ GCV × ${library.greece.assumptions.gasGcvToNcv} (IPCC)`);
+    lines.push(`NCV ≈ GCV × ${reference(library.greece.assumptions.gasGcvToNcv)} (IPCC)`);
   }
   return `<div class="factor-lines">${lines.map((line) => `<span>${esc(line)}</span>`).join("")}</div>`;
 }

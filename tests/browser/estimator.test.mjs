@@ -202,6 +202,41 @@ test("heating oil in litres shows the density inputs, in kg it does not", async 
   await page.close();
 });
 
+test("library reference numbers take the decimal mark of the interface language", async () => {
+  const cases = [
+    {
+      language: "en",
+      gas: "Natural gas (stationary)",
+      oil: "Heating oil / stationary diesel",
+      lines: ["55.78 t CO₂/TJ", "NCV ≈ GCV × 0.9 (IPCC)", "Default 0.839 kg/L (estimate, FOEN)"],
+      placeholder: "0.839 kg/L",
+    },
+    {
+      language: "el",
+      gas: "Φυσικό αέριο (σταθερές πηγές)",
+      oil: "Πετρέλαιο θέρμανσης (σταθερές πηγές)",
+      lines: ["55,78 t CO₂/TJ", "NCV ≈ GCV × 0,9 (IPCC)", "Προεπιλογή 0,839 kg/L (εκτίμηση, FOEN)"],
+      placeholder: "0,839 kg/L",
+    },
+  ];
+  for (const { language, gas, oil, lines, placeholder } of cases) {
+    const page = await openEstimator(browser.context, language);
+    await showView(page, "activity");
+    const oilRow = sourceRow(page, oil);
+    await oilRow.locator('select[data-field="unit"]').selectOption("L");
+    const text =
+      (await sourceRow(page, gas).locator(".extra-cell").innerText()) +
+      "\n" +
+      (await oilRow.locator(".extra-cell").innerText());
+    for (const line of lines) assert.ok(text.split("\n").includes(line), `${language}: ${line}`);
+    assert.equal(
+      await oilRow.locator('input[data-field="density"]').getAttribute("placeholder"),
+      placeholder,
+    );
+    await page.close();
+  }
+});
+
 test("natural gas shows the GCV conversion only for GCV units", async () => {
   const page = await openEstimator(browser.context, "en");
   await showView(page, "activity");
