@@ -15,9 +15,17 @@ import { FIRST_VIEW, VIEWS } from "./views.js";
  * @property {HTMLButtonElement} toggle
  */
 
+/** Windows this narrow leave the panels all their room: the menu shows its icons only until the
+ * user expands it, and collapses again once a view is chosen. */
+const NARROW_WINDOW = "(max-width: 1000px)";
+
 const nav = {
   /** @type {string} */ active: FIRST_VIEW,
+  /** the user's choice in a wide window */
   collapsed: false,
+  /** whether the window is narrow, and the menu's state there */
+  narrow: false,
+  narrowCollapsed: true,
   /** @type {Map<string, HTMLButtonElement>} */ buttons: new Map(),
   /** @type {Map<string, HTMLElement[]>} */ sections: new Map(),
   /** @type {NavigationParts | null} */ parts: null,
@@ -101,12 +109,16 @@ export function selectView(viewId, { scroll = false } = {}) {
   if (scroll) window.scrollTo({ top: 0, left: 0, behavior: "auto" });
 }
 
+function isCollapsed() {
+  return nav.narrow ? nav.narrowCollapsed : nav.collapsed;
+}
+
 function localise() {
   const parts = nav.parts;
   if (!parts) return;
   const sidebarNav = parts.sidebar.querySelector("nav") ?? parts.sidebar;
   sidebarNav.setAttribute("aria-label", t("Tool navigation", "Πλοήγηση εργαλείου"));
-  const toggleLabel = nav.collapsed
+  const toggleLabel = isCollapsed()
     ? t("Expand menu", "Εμφάνιση μενού")
     : t("Collapse menu", "Σύμπτυξη μενού");
   parts.toggle.setAttribute("aria-label", toggleLabel);
@@ -124,13 +136,39 @@ function localise() {
   }
 }
 
-function toggleCollapsed() {
+function showCollapsed() {
   const parts = nav.parts;
   if (!parts) return;
-  nav.collapsed = !nav.collapsed;
-  parts.workspace.classList.toggle("carbon-nav-collapsed", nav.collapsed);
-  parts.toggle.setAttribute("aria-expanded", String(!nav.collapsed));
+  const collapsed = isCollapsed();
+  parts.workspace.classList.toggle("carbon-nav-collapsed", collapsed);
+  parts.toggle.setAttribute("aria-expanded", String(!collapsed));
   localise();
+}
+
+function toggleCollapsed() {
+  if (nav.narrow) nav.narrowCollapsed = !nav.narrowCollapsed;
+  else nav.collapsed = !nav.collapsed;
+  showCollapsed();
+}
+
+/** Entering a narrow window collapses the menu there; a wide window keeps the user's choice. */
+function followWindowWidth() {
+  const query = window.matchMedia(NARROW_WINDOW);
+  nav.narrow = query.matches;
+  query.addEventListener("change", () => {
+    nav.narrow = query.matches;
+    nav.narrowCollapsed = true;
+    showCollapsed();
+  });
+}
+
+/** @param {string} viewId */
+function chooseView(viewId) {
+  selectView(viewId, { scroll: true });
+  if (nav.narrow && !nav.narrowCollapsed) {
+    nav.narrowCollapsed = true;
+    showCollapsed();
+  }
 }
 
 /** @param {string} viewId */
@@ -143,7 +181,7 @@ function createButton(viewId) {
   const label = document.createElement("span");
   label.className = "carbon-nav-label";
   button.append(icon(viewId), label);
-  button.addEventListener("click", () => selectView(viewId, { scroll: true }));
+  button.addEventListener("click", () => chooseView(viewId));
   item.append(button);
   return { item, button };
 }
@@ -175,11 +213,11 @@ export function installNavigation() {
     parts.list.append(item);
   }
   if (!parts.toggle.querySelector("svg")) parts.toggle.prepend(icon("toggle"));
-  parts.toggle.setAttribute("aria-expanded", "true");
   parts.toggle.addEventListener("click", toggleCollapsed);
 
   selectView(FIRST_VIEW);
-  localise();
+  followWindowWidth();
+  showCollapsed();
   parts.sidebar.hidden = false;
   parts.workspace.classList.add("carbon-nav-ready");
   followRootLanguage(localise);
