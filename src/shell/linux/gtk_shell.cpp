@@ -204,7 +204,7 @@ gboolean GtkShell::onMessage(WebKitUserContentManager*, JSCValue* message,
   return TRUE;
 }
 
-gboolean GtkShell::onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
+gboolean GtkShell::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                   WebKitPolicyDecisionType type, gpointer self) {
   auto* shell = static_cast<GtkShell*>(self);
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
@@ -221,7 +221,6 @@ gboolean GtkShell::onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* dec
       return TRUE;
     }
   }
-  (void)view;
   return FALSE;
 }
 
@@ -245,8 +244,8 @@ bool GtkShell::create() {
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler_with_reply(content, kMessageHandler,
                                                                          nullptr);
-  g_signal_connect(content, "script-message-with-reply-received::tallyfern", G_CALLBACK(onMessage),
-                   this);
+  const std::string signal = std::string("script-message-with-reply-received::") + kMessageHandler;
+  g_signal_connect(content, signal.c_str(), G_CALLBACK(onMessage), this);
   WebKitUserScript* bridge =
       webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -298,15 +297,13 @@ void GtkShell::postToMain(std::function<void()> task) {
 }
 
 SaveDialogResult GtkShell::showSaveDialog(const SaveDialogRequest& request) {
-  auto job = std::make_unique<DialogJob>();
+  // std::function needs a copyable callable, so the job travels to the main loop shared.
+  auto job = std::make_shared<DialogJob>();
   job->shell = this;
   job->request = request;
   job->currentName = request.proposedName;
   auto future = job->result.get_future();
-  // std::function needs a copyable callable; the job travels as a shared pointer.
-  std::shared_ptr<DialogJob> shared(job.release());
-  postToMain(
-      [this, shared]() mutable { openDialog(std::make_unique<DialogJob>(std::move(*shared))); });
+  postToMain([this, job] { openDialog(std::make_unique<DialogJob>(std::move(*job))); });
   return future.get();
 }
 
