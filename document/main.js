@@ -1,5 +1,6 @@
 // Start-up of the document, in its fixed order. Any failure on the way replaces the page with
 // the bilingual start-up failure paragraph.
+import { disarmStartupGuard } from "./frame/startup-guard.js";
 import KERNEL_BASE64 from "tallyfern:kernel-wasm";
 import { ACTIVITY_DEFINITIONS } from "./estimator/activity-definitions.js";
 import { createKernel } from "./estimator/kernel-client.js";
@@ -44,4 +45,5 @@ async function start() {
   document.documentElement.dataset.engine = ENGINE;
 }
 
+disarmStartupGuard();
 start().catch(showStartupFailure);

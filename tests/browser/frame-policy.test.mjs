@@ -135,28 +135,61 @@ describe("in Chromium", () => {
     await page.close();
   });
 
-  test("a broken kernel leaves only the bilingual start-up failure paragraph", async () => {
-    const html = builtPage();
-    // "AGFzbQ" is the base64 of the module's magic bytes; one changed character breaks it.
-    assert.equal(html.split('"AGFzbQ').length, 2);
-    const broken = repinScriptHash(html.replace('"AGFzbQ', '"AGFzbR'));
-    const page = await browser.context.newPage();
-    await openStarted(page, pageCopy(broken));
+  // Each failure stops the start-up at a different step; the terms are not accepted, so in the
+  // later ones the modal terms dialog is already open when the failure comes.
+  const FAILURES = [
+    {
+      name: "a broken kernel",
+      message: /WebAssembly|magic|compile/i,
+      url: () => {
+        const html = builtPage();
+        // "AGFzbQ" is the base64 of the module's magic bytes; one changed character breaks it.
+        assert.equal(html.split('"AGFzbQ').length, 2);
+        return pageCopy(repinScriptHash(html.replace('"AGFzbQ', '"AGFzbR')));
+      },
+    },
+    {
+      name: "a failure while the modules are being defined",
+      message: /injected definition failure/,
+      inject: () => {
+        Object.freeze = () => {
+          throw new Error("injected definition failure");
+        };
+      },
+    },
+    {
+      name: "a failure after the terms dialog has opened",
+      message: /injected navigation failure/,
+      inject: () => {
+        const add = DOMTokenList.prototype.add;
+        DOMTokenList.prototype.add = function (...names) {
+          if (names.includes("carbon-nav-ready")) throw new Error("injected navigation failure");
+          return add.apply(this, names);
+        };
+      },
+    },
+  ];
+  for (const failure of FAILURES) {
+    test(`${failure.name} leaves only the bilingual start-up failure paragraph`, async () => {
+      const page = await browser.context.newPage();
+      if (failure.inject) await page.addInitScript(failure.inject);
+      await openStarted(page, failure.url ? failure.url() : builtPageUrl());
 
-    const body = await page.evaluate(() => ({
-      children: [...document.body.children].map((child) => child.tagName),
-      text: document.body.innerText.trim(),
-      engine: document.documentElement.dataset.engine ?? null,
-      openDialogs: document.querySelectorAll("dialog[open]").length,
-    }));
-    assert.deepEqual(body.children, ["P"]);
-    assert.equal(body.engine, null);
-    assert.equal(body.openDialogs, 0);
-    assert.match(
-      body.text,
-      /^Η εφαρμογή δεν μπόρεσε να ξεκινήσει\. \/ The application could not start\. .*\S/,
-    );
-    assert.match(body.text, /WebAssembly|magic|compile/i, "the error's own message follows");
-    await page.close();
-  });
+      const body = await page.evaluate(() => ({
+        children: [...document.body.children].map((child) => child.tagName),
+        text: document.body.innerText.trim(),
+        engine: document.documentElement.dataset.engine ?? null,
+        openDialogs: document.querySelectorAll("dialog[open]").length,
+      }));
+      assert.deepEqual(body.children, ["P"]);
+      assert.equal(body.engine, null);
+      assert.equal(body.openDialogs, 0);
+      assert.match(
+        body.text,
+        /^Η εφαρμογή δεν μπόρεσε να ξεκινήσει\. \/ The application could not start\. .*\S/,
+      );
+      assert.match(body.text, failure.message, "the error's own message follows");
+      await page.close();
+    });
+  }
 });
