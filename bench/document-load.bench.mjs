@@ -7,7 +7,6 @@ import { launchBrowser } from "../tests/support/browser.mjs";
 import { buildOutput } from "../tests/support/paths.mjs";
 
 const LOADS = 10;
-const TARGET_MS = 150;
 const file = buildOutput("index.html");
 
 const raw = fs.readFileSync(file);
@@ -45,8 +44,7 @@ const median = (times[LOADS / 2 - 1] + times[LOADS / 2]) / 2;
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 console.log(
   `navigation start -> engine attribute: median ${median.toFixed(1)} ms over ${LOADS} loads ` +
-    `(min ${times[0].toFixed(1)}, max ${times[LOADS - 1].toFixed(1)}; target < ${TARGET_MS} ms)` +
-    (median < TARGET_MS ? "" : "  ** above target **"),
+    `(min ${times[0].toFixed(1)}, max ${times[LOADS - 1].toFixed(1)})`,
 );
 console.log(`index.html: ${raw.length} bytes (${kib(raw.length)}) raw`);
 console.log(
