@@ -178,8 +178,8 @@ Outcome gas_split(Kind kind, const Value* definition, const Row& row, const Cont
     std::optional<double> supplier_factor;
     bool matched = false;
     for (const Value& supplier : context.suppliers->items()) {
-      if (supplier.items()[0].text == row.supplier) {
-        supplier_factor = supplier.items()[2].double_value;
+      if (supplier.item(0)->text == row.supplier) {
+        supplier_factor = supplier.item(2)->double_value;
         matched = true;
         break;
       }
@@ -342,10 +342,10 @@ OperationError calc(const Value& request, wire::JsonWriter& data) {
   }
   for (const Value& supplier : suppliers->items()) {
     if (supplier.kind != wire::Kind::Array || supplier.count == 0 ||
-        supplier.items()[0].kind != wire::Kind::String) {
+        supplier.item(0)->kind != wire::Kind::String) {
       return wire::error::kInvalidSupplier;
     }
-    if (supplier.count < 3 || !is_non_negative(as_number(&supplier.items()[2]))) {
+    if (supplier.count < 3 || !is_non_negative(as_number(supplier.item(2)))) {
       return wire::error::kInvalidSupplierFactor;
     }
   }

@@ -2,9 +2,10 @@
 
 #include <fast_float/fast_float.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <new>
+#include <type_traits>
 
 namespace tallyfern::wire {
 
@@ -53,22 +54,13 @@ class JsonReader {
   JsonReader(std::string_view bytes, JsonDocument& document)
       : p_(reinterpret_cast<const unsigned char*>(bytes.data())),
         end_(p_ + bytes.size()),
-        document_(document) {
-    // Enough for an ordinary request in one step; large ones grow as they go.
-    document_.nodes_.reserve(std::min<std::size_t>(bytes.size() / 16, 1024));
-    stack_.reserve(64);
-  }
+        document_(document) {}
 
   bool read() {
     skip_space();
     if (!value(document_.root_, 1)) return false;
     skip_space();
-    if (p_ != end_) return false;
-    // The store no longer moves: turn child positions into pointers.
-    Value* nodes = document_.nodes_.data();
-    for (Value& node : document_.nodes_) node.children = nodes + node.first;
-    document_.root_.children = nodes + document_.root_.first;
-    return true;
+    return p_ == end_;
   }
 
  private:
@@ -109,45 +101,31 @@ class JsonReader {
     }
   }
 
-  // Moves the children a container collected on the scratch stack into the node store.
-  void close_container(Value& out, std::size_t stack_start) {
-    auto& nodes = document_.nodes_;
-    out.first = static_cast<std::uint32_t>(nodes.size());
-    out.count = static_cast<std::uint32_t>(stack_.size() - stack_start);
-    nodes.insert(nodes.end(), stack_.begin() + static_cast<std::ptrdiff_t>(stack_start),
-                 stack_.end());
-    stack_.resize(stack_start);
-  }
-
   bool object(Value& out, int depth) {
     if (depth > kMaxNesting) return false;
     out.kind = Kind::Object;
     ++p_;
     skip_space();
-    const std::size_t stack_start = stack_.size();
     if (p_ != end_ && *p_ == '}') {
       ++p_;
-      close_container(out, stack_start);
       return true;
     }
+    Value* last = nullptr;
     for (;;) {
       skip_space();
       if (p_ == end_ || *p_ != '"') return false;
-      std::string_view key;
-      if (!string(key)) return false;
+      Value* member = document_.new_value();
+      if (!string(member->key)) return false;
       skip_space();
       if (p_ == end_ || *p_ != ':') return false;
       ++p_;
       skip_space();
-      Value member;
-      if (!value(member, depth + 1)) return false;
-      member.key = key;
-      stack_.push_back(member);
+      if (!value(*member, depth + 1)) return false;
+      link(out, last, member);
       skip_space();
       if (p_ == end_) return false;
       if (*p_ == '}') {
         ++p_;
-        close_container(out, stack_start);
         return true;
       }
       if (*p_ != ',') return false;
@@ -160,27 +138,35 @@ class JsonReader {
     out.kind = Kind::Array;
     ++p_;
     skip_space();
-    const std::size_t stack_start = stack_.size();
     if (p_ != end_ && *p_ == ']') {
       ++p_;
-      close_container(out, stack_start);
       return true;
     }
+    Value* last = nullptr;
     for (;;) {
       skip_space();
-      Value item;
-      if (!value(item, depth + 1)) return false;
-      stack_.push_back(item);
+      Value* item = document_.new_value();
+      if (!value(*item, depth + 1)) return false;
+      link(out, last, item);
       skip_space();
       if (p_ == end_) return false;
       if (*p_ == ']') {
         ++p_;
-        close_container(out, stack_start);
         return true;
       }
       if (*p_ != ',') return false;
       ++p_;
     }
+  }
+
+  static void link(Value& container, Value*& last, Value* child) {
+    if (last == nullptr) {
+      container.first_child = child;
+    } else {
+      last->next_sibling = child;
+    }
+    last = child;
+    ++container.count;
   }
 
   // Checks one UTF-8 sequence starting at p_ (a byte of 0x80 or above) and steps over it.
@@ -229,7 +215,15 @@ class JsonReader {
     const unsigned char* start = p_;
     for (;;) {
       const unsigned char* p = p_;
-      while (p != end_ && kPlainStringByte[*p]) ++p;
+      for (;;) {
+        while (p != end_ && kPlainStringByte[*p]) ++p;
+        // Two-byte sequences (Greek, accented Latin) are checked here without a call.
+        if (end_ - p >= 2 && p[0] >= 0xC2 && p[0] <= 0xDF && (p[1] & 0xC0) == 0x80) {
+          p += 2;
+          continue;
+        }
+        break;
+      }
       p_ = p;
       if (p_ == end_ || *p_ < 0x80) break;
       if (!utf8_sequence()) return false;
@@ -371,9 +365,17 @@ class JsonReader {
   const unsigned char* p_;
   const unsigned char* end_;
   JsonDocument& document_;
-  // Children of the containers still open, innermost last.
-  std::vector<Value> stack_;
 };
+
+Value* JsonDocument::new_value() {
+  static_assert(std::is_trivially_destructible_v<Value>);
+  if (blocks_.empty() || used_in_block_ == kBlockValues) {
+    blocks_.push_back(std::make_unique_for_overwrite<Block>());
+    used_in_block_ = 0;
+  }
+  void* slot = blocks_.back()->bytes + sizeof(Value) * used_in_block_++;
+  return new (slot) Value{};
+}
 
 bool parse_json(std::string_view bytes, JsonDocument& document) {
   return JsonReader(bytes, document).read();

@@ -2,6 +2,7 @@
 // or carriage return; valid UTF-8; at most 127 levels of arrays and objects.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,18 @@ class JsonDocument {
 
  private:
   friend class JsonReader;
-  Value root_;
-  // Every array item and object member; a container's children are consecutive.
-  std::vector<Value> nodes_;
+  // A new value with every member cleared, from blocks that never move.
+  Value* new_value();
+
+  static constexpr std::size_t kBlockValues = 128;
+  // Raw storage: a value is constructed only when it is handed out.
+  struct Block {
+    alignas(Value) std::byte bytes[sizeof(Value) * kBlockValues];
+  };
+
+  Value root_{};
+  std::vector<std::unique_ptr<Block>> blocks_;
+  std::size_t used_in_block_ = 0;
   std::vector<std::vector<char>> decoded_;
 };
 

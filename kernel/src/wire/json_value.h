@@ -1,10 +1,11 @@
 // The parsed form of a request: JSON values whose texts point into the request bytes (or into
-// decoded copies when a string holds escapes) and whose children sit contiguously in the
-// document's node store; valid while the request and its document are alive.
+// decoded copies when a string holds escapes); a container links its children in document
+// order. Valid while the request and its document are alive.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <span>
+#include <iterator>
 #include <string_view>
 
 namespace tallyfern::wire {
@@ -22,37 +23,78 @@ enum class Kind : std::uint8_t {
 };
 
 struct Value {
-  Kind kind = Kind::Null;
+  Kind kind;
   // Number of items (array) or members (object).
-  std::uint32_t count = 0;
-  // Position of the first child in the node store while parsing.
-  std::uint32_t first = 0;
+  std::uint32_t count;
   union {
-    std::uint64_t unsigned_value = 0;
+    std::uint64_t unsigned_value;
     std::int64_t signed_value;
   };
   // Every number converted to a double.
-  double double_value = 0.0;
+  double double_value;
   // The key of an object member.
   std::string_view key;
   // String characters, or a number's own JSON text.
   std::string_view text;
-  const Value* children = nullptr;
+  const Value* first_child;
+  const Value* next_sibling;
 
   bool is_number() const {
     return kind == Kind::Unsigned || kind == Kind::Signed || kind == Kind::Double;
   }
+
   // Array items or object members (each carrying its key), in document order.
-  std::span<const Value> items() const { return {children, count}; }
+  class Children {
+   public:
+    class iterator {
+     public:
+      using iterator_category = std::forward_iterator_tag;
+      using value_type = Value;
+      using difference_type = std::ptrdiff_t;
+      using pointer = const Value*;
+      using reference = const Value&;
+      explicit iterator(const Value* at = nullptr) : at_(at) {}
+      const Value& operator*() const { return *at_; }
+      const Value* operator->() const { return at_; }
+      iterator& operator++() {
+        at_ = at_->next_sibling;
+        return *this;
+      }
+      iterator operator++(int) {
+        iterator before = *this;
+        ++*this;
+        return before;
+      }
+      bool operator==(const iterator&) const = default;
+
+     private:
+      const Value* at_;
+    };
+    explicit Children(const Value* first) : first_(first) {}
+    iterator begin() const { return iterator(first_); }
+    iterator end() const { return iterator(); }
+
+   private:
+    const Value* first_;
+  };
+  Children items() const { return Children(first_child); }
+
+  // The child at `index`, or null past the end.
+  const Value* item(std::size_t index) const {
+    const Value* at = first_child;
+    for (; at != nullptr && index > 0; --index) at = at->next_sibling;
+    return at;
+  }
 
   // The member with this exact key, the last one when the key repeats; null when this is not an
   // object or has no such member.
   const Value* find(std::string_view name) const {
     if (kind != Kind::Object) return nullptr;
-    for (std::uint32_t i = count; i > 0; --i) {
-      if (children[i - 1].key == name) return &children[i - 1];
+    const Value* found = nullptr;
+    for (const Value* at = first_child; at != nullptr; at = at->next_sibling) {
+      if (at->key == name) found = at;
     }
-    return nullptr;
+    return found;
   }
 };
 
