@@ -174,6 +174,80 @@ describe("installed navigation", () => {
   });
 });
 
+/** Every text of the navigation, as the user sees and hears it, per language. */
+const NAVIGATION_TEXTS = {
+  en: {
+    nav: "Tool navigation",
+    caption: "Navigation",
+    toggle: ["Collapse menu", "Expand menu"],
+    views: [
+      "Organisation details",
+      "Scope 1 & 2",
+      "Scope 3",
+      "Emission factors",
+      "Assessment & quality",
+      "VS B3 & C3",
+      "National Climate Law",
+      "Dashboard & reports",
+      "Methodology & sources",
+    ],
+  },
+  el: {
+    nav: "Πλοήγηση εργαλείου",
+    caption: "Πλοήγηση",
+    toggle: ["Σύμπτυξη μενού", "Εμφάνιση μενού"],
+    views: [
+      "Στοιχεία οργανισμού",
+      "Scope 1 και 2",
+      "Scope 3",
+      "Συντελεστές εκπομπών",
+      "Αξιολόγηση και ποιότητα",
+      "VS B3 και C3",
+      "Εθνικός Κλιματικός Νόμος",
+      "Αποτελέσματα και εκθέσεις",
+      "Μεθοδολογία και πηγές",
+    ],
+  },
+};
+
+test("every navigation text in both languages, expanded and collapsed", async () => {
+  const page = await open(builtPageUrl());
+  const texts = () =>
+    page.evaluate(() => {
+      const toggle = document.querySelector(".carbon-nav-toggle");
+      return {
+        nav: document.querySelector(".carbon-sidebar nav").getAttribute("aria-label"),
+        caption: toggle.querySelector(".carbon-nav-caption").textContent,
+        toggle: [toggle.getAttribute("aria-label"), toggle.title],
+        views: [...document.querySelectorAll(".carbon-nav-button")].map((b) => [
+          b.querySelector(".carbon-nav-label").textContent,
+          b.getAttribute("aria-label"),
+          b.title,
+        ]),
+      };
+    });
+  for (const language of ["el", "en"]) {
+    if (language === "en") {
+      await page.click("#lang");
+      await page.waitForFunction(
+        () => document.querySelector(".carbon-nav-caption").textContent === "Navigation",
+      );
+    }
+    const expected = NAVIGATION_TEXTS[language];
+    for (const [i, toggleText] of expected.toggle.entries()) {
+      if (i === 1) await page.click(".carbon-nav-toggle");
+      assert.deepEqual(await texts(), {
+        nav: expected.nav,
+        caption: expected.caption,
+        toggle: [toggleText, toggleText],
+        views: expected.views.map((label) => [label, label, label]),
+      });
+    }
+    await page.click(".carbon-nav-toggle");
+  }
+  await page.close();
+});
+
 describe("structure that does not match the view table", () => {
   const html = builtPage();
   const cases = [
