@@ -65,11 +65,21 @@ export function metric(label, value, unit, note = "", kind = "") {
   )}</span><span class="metric-unit">${esc(unit)}</span>${note ? `<span class="metric-note">${esc(note)}</span>` : ""}</div>`;
 }
 
+// The ring's hole is 25.8 units wide; a digit of the bold total takes about 0.6 of its size.
+const RING_HOLE_TEXT = 22;
+const RING_TOTAL_SIZE = 5;
+
+/** @param {string} text the formatted total */
+function ringTotalSize(text) {
+  return Math.min(RING_TOTAL_SIZE, RING_HOLE_TEXT / (0.6 * text.length));
+}
+
 /**
  * @param {number[]} shares percent of Scope 1-3
  * @param {number} total
  */
 function ringChart(shares, total) {
+  const totalText = fmt(total);
   const label = `Scope 1 ${fmt(shares[1])}%, Scope 2 ${fmt(shares[2])}%, Scope 3 ${fmt(shares[3])}%`;
   let start = 0;
   const arcs = [1, 2, 3]
@@ -90,7 +100,7 @@ function ringChart(shares, total) {
     .join("");
   return `<div class="ring-wrap"><svg class="ring-chart" viewBox="0 0 42 42" role="img" aria-label="${esc(label)}">
 <circle cx="21" cy="21" r="15.91549" fill="none" stroke="var(--line)" stroke-width="6" />${arcs}
-<text x="21" y="20.5" text-anchor="middle" class="ring-total">${esc(fmt(total))}</text>
+<text x="21" y="20.5" text-anchor="middle" class="ring-total" style="font-size:${ringTotalSize(totalText)}px">${esc(totalText)}</text>
 <text x="21" y="25.5" text-anchor="middle" class="ring-unit">t CO₂e</text></svg>
 <ul class="ring-legend">${legend}</ul></div>`;
 }
@@ -219,7 +229,7 @@ export function renderScenarioControls() {
   )}</p>
 <div class="scenario-grid">${GROUPS.map(([id, en, el]) => {
     const value = state.scenario[id] ?? 0;
-    return `<label class="scenario-control"><span class="scenario-name">${esc(t(en, el))}</span><input type="range" min="0" max="100" step="1" value="${value}" data-scenario="${id}" /><output class="scenario-value" data-scenario-value="${id}">${value}%</output></label>`;
+    return `<label class="scenario-control"><span class="scenario-name">${esc(t(en, el))}</span><input type="range" min="0" max="100" step="1" value="${esc(value)}" data-scenario="${id}" /><output class="scenario-value" data-scenario-value="${id}">${esc(value)}%</output></label>`;
   }).join("")}</div>
 <div id="scenarioFigures"></div>`;
 }

@@ -3,7 +3,13 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchBrowser } from "../support/browser.mjs";
-import { enterExample, openEstimator, showView } from "./estimator-support.mjs";
+import {
+  enterExample,
+  openEstimator,
+  setStatus,
+  showView,
+  typeInto,
+} from "./estimator-support.mjs";
 
 /** @type {Awaited<ReturnType<typeof launchBrowser>>} */
 let browser;
@@ -61,6 +67,29 @@ test("ranking lines and field placeholders fit their boxes", async () => {
           .map((input) => /** @type {HTMLInputElement} */ (input).placeholder);
       });
       assert.deepEqual(clipped, [], `${where}: placeholders cut off`);
+    }
+  }
+  await page.close();
+});
+
+test("the ring chart's total stays inside the ring's hole", async () => {
+  const page = await openEstimator(browser.context, "en");
+  await showView(page, "activity");
+  await setStatus(page, "Natural gas (stationary)", "entered");
+  const quantity = page.getByLabel("Natural gas (stationary) quantity");
+  // the hole of the ring: its radius less half the stroke, in the chart's own units
+  const hole = 2 * (15.91549 - 3);
+  for (const amount of ["20000", "987654321.123", "999999999999999"]) {
+    await showView(page, "activity");
+    await typeInto(quantity, amount);
+    for (const language of ["en", "el"]) {
+      await page.click("#lang");
+      await showView(page, "dashboard");
+      const { text, width } = await page.locator(".ring-total").evaluate((el) => ({
+        text: el.textContent,
+        width: /** @type {SVGTextElement} */ (el).getBBox().width,
+      }));
+      assert.ok(width <= hole, `${text}: ${width} wider than the hole ${hole}`);
     }
   }
   await page.close();
