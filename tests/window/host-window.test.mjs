@@ -275,3 +275,26 @@ test("without a display the host stops with its start-up failure", async () => {
   assert.equal(result.code, 1);
   assert.equal(result.stderr.trim(), "Tallyfern preview failed to start");
 });
+
+test("closing the window the usual way ends the process", async () => {
+  const second = await startHost();
+  try {
+    const { xid } = await until(
+      async () => {
+        const s = await second.windowState();
+        return s.maximized && s;
+      },
+      10_000,
+      "a maximised window",
+    );
+    await second.xdotool("windowactivate", "--sync", String(xid));
+    await second.xdotool("key", "alt+F4");
+    const code = await Promise.race([
+      second.exited,
+      new Promise((resolve) => setTimeout(() => resolve("running"), 5_000)),
+    ]);
+    assert.equal(code, 0);
+  } finally {
+    await second.close();
+  }
+});
