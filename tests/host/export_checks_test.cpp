@@ -138,3 +138,18 @@ TEST(Base64, DecodesEveryPaddingLengthExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExportChecks, DeeplyNestedJsonIsCheckedWithoutExhaustingTheStack) {
+  // The check runs on a worker thread; a recursive parser would crash the whole program here.
+  const std::size_t depth = 5'000'000;
+  const std::string nested = std::string(depth, '[') + std::string(depth, ']');
+  EXPECT_TRUE(std::holds_alternative<CheckedExport>(
+      checkExport("carbon-footprint-deep.json", base64(nested))));
+  EXPECT_EQ(
+      std::get<std::string>(checkExport("carbon-footprint-deep.json", base64(nested.substr(1)))),
+      "Invalid export format");
+}
+
+}  // namespace
