@@ -94,3 +94,26 @@ test("every navigation label follows the switch", async () => {
   assert.deepEqual(greek[0], Array(3).fill("Στοιχεία οργανισμού"));
   assert.deepEqual(english[8], Array(3).fill("Methodology & sources"));
 });
+
+test("the first render and every language switch announce the organisation fields once", async () => {
+  const tab = await browser.context.newPage();
+  await acceptTermsBeforeLoad(tab);
+  await tab.addInitScript(() => {
+    const seen = [];
+    /** @type {any} */ (window).__events = seen;
+    for (const type of ["carbon:organisation-changed", "carbon:new-project"]) {
+      document.addEventListener(type, () => seen.push([type, document.documentElement.lang]));
+    }
+  });
+  await openStarted(tab, builtPageUrl());
+  const events = () => tab.evaluate(() => /** @type {any} */ (window).__events);
+  assert.deepEqual(await events(), [["carbon:organisation-changed", "el"]]);
+  await tab.click("#lang");
+  await tab.click("#lang");
+  assert.deepEqual(await events(), [
+    ["carbon:organisation-changed", "el"],
+    ["carbon:organisation-changed", "en"],
+    ["carbon:organisation-changed", "el"],
+  ]);
+  await tab.close();
+});
