@@ -113,6 +113,7 @@ test("decline removes the stored value, unticks, shows its message and stays ope
   await page.check("#termsCheck");
   await page.click("#termsAccept");
   await page.click('[data-carbon-nav="method"]');
+  assert.equal(await page.textContent("#reviewTerms"), "Προβολή όρων χρήσης");
   await page.click("#reviewTerms");
   let state = await dialogState(page);
   assert.equal(state.open, true);
@@ -152,6 +153,7 @@ test("the language link flips the page behind the dialog and unticks the box", a
   assert.equal(state.text, (await page.textContent("#termsEN")).trim());
   assert.equal(await page.getAttribute("html", "lang"), "en");
   assert.equal(await page.textContent("#orgTitle"), "Organisation", "page re-rendered");
+  assert.equal(await page.textContent("#reviewTerms"), "Review terms of use");
   await page.close();
 });
 
