@@ -1,7 +1,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { freshProject, row } from "./estimator-fixture.mjs";
-import { kernel, useKernel, F } from "../../../document/estimator/session.js";
+import { exampleProject, freshProject, row } from "./estimator-fixture.mjs";
+import { context, kernel, useKernel, F } from "../../../document/estimator/session.js";
 import { evaluate } from "../../../document/estimator/calculation.js";
 import { evaluateInventory } from "../../../document/estimator/evaluation.js";
 
@@ -68,10 +68,15 @@ test("one recalculation asks the kernel once per row and never swallows its erro
       assert.equal(calc.context.suppliers.length, 25);
     },
   );
-  withKernel(
-    () => {
-      throw new Error("Invalid factor context");
-    },
-    () => assert.throws(() => evaluateInventory(), /Invalid factor context/),
-  );
+  // a broken factor context is a wire error of the real kernel for every entered row: it ends
+  // the evaluation
+  exampleProject();
+  const gasRatio = context.gasRatio;
+  context.gasRatio = -1;
+  try {
+    assert.throws(() => evaluateInventory(), /^Error: Invalid factor context$/);
+  } finally {
+    context.gasRatio = gasRatio;
+  }
+  assert.equal(evaluateInventory().a.filter((x) => x.status === "included").length, 4);
 });
