@@ -3,13 +3,16 @@
 // execute, and the ratio of the latter to the native execute measured by <build>/bench.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 
 import { createKernel } from "../document/estimator/kernel-client.js";
 import { buildOutput, repoRoot } from "../tests/support/paths.mjs";
 
-const ROUNDS = 400;
+const ROUNDS = 500;
 const WARM_UP = 200;
+// Rounds of the whole set before any measurement, so that every path is compiled by then.
+const GLOBAL_WARM_UP = 2000;
 
 const lines = fs
   .readFileSync(path.join(repoRoot, "bench/fixtures/kernel-recalculation.jsonl"), "utf8")
@@ -43,12 +46,14 @@ function measure(set, run) {
   return median(perRequest);
 }
 
+for (let i = 0; i < GLOBAL_WARM_UP; i += 1) requests.forEach((r) => kernel.call(r));
+
 const calcs = requests.filter((r) => r.op === "calc");
 const categories = requests.filter((r) => r.op === "category");
 const roundTrip = {
-  all: measure(requests, (r) => kernel.call(r)),
   calc: measure(calcs, (r) => kernel.call(r)),
   category: measure(categories, (r) => kernel.call(r)),
+  all: measure(requests, (r) => kernel.call(r)),
 };
 
 // Bare execute: the request bytes sit in kernel memory already; only the response is released.
@@ -122,4 +127,7 @@ if (native) {
     `kernel.call / native ${[roundTrip.all / native.all, roundTrip.calc / native.calc, roundTrip.category / native.category].map(fmt).join("  ")}`,
   );
 }
+console.log(
+  `machine load average over 1 min: ${os.loadavg()[0].toFixed(2)} on ${os.cpus().length} cores`,
+);
 console.log(`calc round trip median ${roundTrip.calc.toFixed(2)} µs (target ≤ 20 µs)`);
