@@ -24,24 +24,34 @@ std::optional<std::vector<std::uint8_t>> decodeBase64Strict(std::string_view tex
   if (text.size() % 4 != 0) return std::nullopt;
   std::size_t padding = 0;
   if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-  std::vector<std::uint8_t> out;
-  out.reserve(text.size() / 4 * 3);
-  const std::size_t dataChars = text.size() - padding;
-  std::uint32_t buffer = 0;
-  int bits = 0;
-  for (std::size_t i = 0; i < dataChars; ++i) {
-    const std::int8_t v = kTable[static_cast<unsigned char>(text[i])];
-    if (v < 0) return std::nullopt;
-    buffer = (buffer << 6) | static_cast<std::uint32_t>(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out.push_back(static_cast<std::uint8_t>(buffer >> bits));
-      buffer &= (1u << bits) - 1;
-    }
+  std::vector<std::uint8_t> out(text.size() / 4 * 3 - padding);
+  const auto value = [&](std::size_t i) {
+    return static_cast<std::int32_t>(kTable[static_cast<unsigned char>(text[i])]);
+  };
+  // Whole groups of four characters, then the last group with its padding.
+  const std::size_t groups = text.size() / 4 - (padding ? 1 : 0);
+  std::uint8_t* o = out.data();
+  for (std::size_t g = 0; g < groups; ++g) {
+    const std::size_t i = g * 4;
+    const std::int32_t a = value(i), b = value(i + 1), c = value(i + 2), d = value(i + 3);
+    if ((a | b | c | d) < 0) return std::nullopt;
+    const std::uint32_t v = (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) |
+                            (std::uint32_t(c) << 6) | std::uint32_t(d);
+    *o++ = static_cast<std::uint8_t>(v >> 16);
+    *o++ = static_cast<std::uint8_t>(v >> 8);
+    *o++ = static_cast<std::uint8_t>(v);
   }
-  // Bits of the last character beyond the final byte must be zero.
-  if (buffer != 0) return std::nullopt;
+  if (padding) {
+    const std::size_t i = groups * 4;
+    const std::int32_t a = value(i), b = value(i + 1), c = padding == 1 ? value(i + 2) : 0;
+    if ((a | b | c) < 0) return std::nullopt;
+    const std::uint32_t v =
+        (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) | (std::uint32_t(c) << 6);
+    // Bits of the last character beyond the final byte must be zero.
+    if ((padding == 2 ? v & 0xFFFF : v & 0xFF) != 0) return std::nullopt;
+    *o++ = static_cast<std::uint8_t>(v >> 16);
+    if (padding == 1) *o++ = static_cast<std::uint8_t>(v >> 8);
+  }
   return out;
 }
 

@@ -1,11 +1,22 @@
 #include "exports/utf8.h"
 
+#include <cstring>
+
 namespace tallyfern {
 
 bool isValidUtf8(std::span<const std::uint8_t> bytes) {
   std::size_t i = 0;
   const std::size_t n = bytes.size();
   while (i < n) {
+    // Text is mostly ASCII: skip eight such bytes at a time.
+    if (n - i >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     const std::uint8_t b = bytes[i];
     if (b < 0x80) {
       ++i;
