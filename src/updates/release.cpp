@@ -17,25 +17,29 @@ std::string_view trim(std::string_view s) {
 
 }  // namespace
 
-Answer newerRelease(std::string_view body, std::string_view localVersionText) {
-  const Answer invalid = Answer::error("Invalid version metadata");
+std::optional<Release> parseRelease(std::string_view body) {
   const auto record = parseJsonWithoutRepeatedMembers(body);
   if (!record || !record->is_object() || record->size() != 2 ||
       !record->contains("schemaVersion") || !record->contains("version")) {
-    return invalid;
+    return std::nullopt;
   }
   const auto& schema = (*record)["schemaVersion"];
-  const auto& versionValue = (*record)["version"];
-  if (!schema.is_number_unsigned() || !versionValue.is_string()) return invalid;
-  const auto& version = versionValue.get_ref<const std::string&>();
-  if (schema.get<std::uint64_t>() != 1 || version.size() > kMaxReleaseVersionBytes) return invalid;
+  const auto& version = (*record)["version"];
+  if (!schema.is_number_unsigned() || !version.is_string()) return std::nullopt;
+  return Release{schema.get<std::uint64_t>(), version.get<std::string>()};
+}
 
-  const auto release = SemVer::parse(version);
+Answer newerRelease(std::string_view body, std::string_view localVersionText) {
+  const auto record = parseRelease(body);
+  if (!record || record->schemaVersion != 1 || record->version.size() > kMaxReleaseVersionBytes) {
+    return Answer::error("Invalid version metadata");
+  }
+  const auto release = SemVer::parse(record->version);
   if (!release) return Answer::error("Invalid release version");
   const auto local = SemVer::parse(trim(localVersionText));
   if (!local) return Answer::error("Invalid local version");
   if (!release->preRelease.empty()) return Answer::value(nullptr);
-  if (*release > *local) return Answer::value(version);
+  if (*release > *local) return Answer::value(record->version);
   return Answer::value(nullptr);
 }
 
