@@ -44,7 +44,7 @@ const median = (times[LOADS / 2 - 1] + times[LOADS / 2]) / 2;
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 console.log(
   `navigation start -> engine attribute: median ${median.toFixed(1)} ms over ${LOADS} loads ` +
-    `(min ${times[0].toFixed(1)}, max ${times[LOADS - 1].toFixed(1)})`,
+    `(min ${times[0].toFixed(1)}, max ${times[LOADS - 1].toFixed(1)}); target under 150 ms`,
 );
 console.log(`index.html: ${raw.length} bytes (${kib(raw.length)}) raw`);
 console.log(

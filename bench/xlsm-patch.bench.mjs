@@ -28,5 +28,5 @@ console.log(
   `xlsm-patch: template ${template.length} bytes, ${cellMap.size} mapped sheets, ${cells} cells, output ${outputBytes} bytes`,
 );
 console.log(
-  `xlsm-patch: median ${median.toFixed(1)} ms over ${RUNS} runs (min ${times[0].toFixed(1)}, max ${times.at(-1).toFixed(1)}); the whole local export preparation must finish within 20 s`,
+  `xlsm-patch: median ${median.toFixed(1)} ms over ${RUNS} runs (min ${times[0].toFixed(1)}, max ${times.at(-1).toFixed(1)}); target at most 300 ms (the whole local export preparation must finish within 20 s)`,
 );
