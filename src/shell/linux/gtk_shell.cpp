@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
-#include <thread>
 
 #include "assets/embedded_document.h"
 #include "exports/export_format.h"
@@ -18,15 +17,16 @@ namespace {
 
 constexpr const char* kMessageHandler = "tallyfern";
 
-// The page global, defined before any script of the document runs. The message handler is
-// captured here so that the page cannot redirect the calls later.
+// The page global, defined before any script of the document runs. The message handler and
+// the parser are captured here so that later page code cannot redirect calls or answers.
 constexpr const char* kBridgeScript = R"JS((() => {
   const handler = window.webkit.messageHandlers.tallyfern;
+  const parse = JSON.parse.bind(JSON);
   const invoke = (name, args) =>
     new Promise((resolve) => {
       resolve(handler.postMessage({ name: String(name), args: args ?? {} }));
     }).then((text) => {
-      const answer = JSON.parse(text);
+      const answer = parse(text);
       if (answer.ok) return answer.value;
       throw answer.error;
     });
