@@ -49,11 +49,17 @@ const engineScript = `
   return Date.now();`;
 
 const starts = [];
+const painted = [];
 let afterStart;
 for (let run = 0; run < 5; run += 1) {
   const host = await startHost();
   const engineAt = await host.page(engineScript);
   starts.push(engineAt - host.spawnedAt);
+  painted.push(
+    (await host.page(
+      "await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))); return Date.now()",
+    )) - host.spawnedAt,
+  );
   if (run === 4) {
     await new Promise((resolve) => setTimeout(resolve, 1000));
     afterStart = memory(host.pid);
@@ -61,7 +67,8 @@ for (let run = 0; run < 5; run += 1) {
   await host.close();
 }
 console.log(
-  `host start to engine attribute: median ${median(starts)} ms (runs: ${starts.join(", ")} ms; target < 1500 ms)`,
+  `host start to engine attribute: median ${median(starts)} ms (runs: ${starts.join(", ")} ms; target < 1500 ms); ` +
+    `to the second frame after it: median ${median(painted)} ms`,
 );
 const total = afterStart.host.rss + afterStart.children.reduce((sum, c) => sum + c.rss, 0);
 console.log(

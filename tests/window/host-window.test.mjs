@@ -57,6 +57,10 @@ test("the window opens maximised on the embedded document", async () => {
   assert.equal(served.script, builtScript);
   assert.match(served.policy, /default-src 'none'/);
   assert.equal(served.secure, true);
+  // The screen shows what the page drew once two frames have passed.
+  await host.page(
+    "await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))",
+  );
   await host.screenshot("window-maximised");
 });
 
