@@ -57,10 +57,8 @@ test("the window opens maximised on the embedded document", async () => {
   assert.equal(served.script, builtScript);
   assert.match(served.policy, /default-src 'none'/);
   assert.equal(served.secure, true);
-  // The screen shows what the page drew once two frames have passed.
-  await host.page(
-    "await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))",
-  );
+  // The screen catches up with the page a little after its frames (software rendering here).
+  await new Promise((resolve) => setTimeout(resolve, 1000));
   await host.screenshot("window-maximised");
 });
 
