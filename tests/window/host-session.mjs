@@ -105,7 +105,10 @@ export async function startHost() {
     stdio: ["pipe", "pipe", "pipe"],
   });
   let stderr = "";
-  host.stderr.on("data", (d) => { stderr += d; if (process.env.HOST_STDERR) process.stderr.write(d); });
+  host.stderr.on("data", (d) => {
+    stderr += d;
+    if (process.env.HOST_STDERR) process.stderr.write(d);
+  });
   const pending = new Map();
   let nextId = 1;
   let loaded;
