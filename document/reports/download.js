@@ -72,7 +72,7 @@ const pageEnvironment = {
   hostPresent: () => hostPresent(),
   invoke: (name, args) => invokeHost(name, args),
   browserDownload(name, bytes, type) {
-    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    const url = URL.createObjectURL(new Blob([/** @type {BlobPart} */ (bytes)], { type }));
     const link = document.createElement("a");
     link.href = url;
     link.download = name;
