@@ -82,6 +82,19 @@ TEST(SaveExport, AnswersEachDialogOutcome) {
   EXPECT_FALSE(std::filesystem::exists(folder / "report.csv"));
 }
 
+TEST(SaveExport, AFailedRenameAnswersCannotSaveExportAndKeepsTheOldFile) {
+  struct RenameFails : tallyfern::FileSystem {
+    bool rename(const std::string&, const std::string&) override { return false; }
+  } fs;
+  TempFolder folder;
+  const auto target = folder / "carbon-footprint-2025.json";
+  writeFile(target, "{\"old\":true}");
+  Scripted dialog{{Kind::chosen, target.string()}};
+  EXPECT_EQ(saveExport(kJson, dialog.dialog(), fs), Answer::error("Cannot save export"));
+  EXPECT_EQ(readFile(target), "{\"old\":true}");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
 TEST(SaveExport, RefusedRequestsNeverReachTheDialog) {
   Scripted dialog{{Kind::chosen, "/tmp/never"}};
   EXPECT_EQ(saveExport({"carbon-footprint-2025.JSON", kJson.base64, false}, dialog.dialog()),
