@@ -299,7 +299,54 @@ INSTANTIATE_TEST_SUITE_P(
                    "invalid"},
         StatusCase{"Scope3LegacyNoFactor",
                    calc_request(kScope3, entered(R"("amount":"1","unit":"km","source":"x")")),
-                   "missingFactor"}),
+                   "missingFactor"},
+        StatusCase{"Scope3LegacyAmountBeforeSource",
+                   calc_request(kScope3, entered(R"("amount":"x","unit":"km")")), "invalid"},
+        StatusCase{"OverflowIsInvalid",
+                   calc_request(R"({"id":"x","scope":1,"units":["t"],"co2":1e308,"ch4":0,)"
+                                R"("n2o":0,"ncv":1e308})",
+                                entered(R"("amount":"1e15","unit":"t")")),
+                   "invalid"},
+        StatusCase{
+            "FixedGwpOverflowIsInvalid",
+            calc_request(with(kSf6, "23500", "1e300"), entered(R"("amount":"1e15","unit":"t")")),
+            "invalid"},
+        // The kind is decided in the order fixed GWP, custom, electricity: an SF6 row needs no
+        // source, an electricity row with a custom kind no supplier.
+        StatusCase{"Sf6WithCustomIsFixedGwp",
+                   calc_request(with(kSf6, R"("id":"sf6")", R"("id":"sf6","custom":"direct")"),
+                                entered(R"("amount":"2","unit":"kg")")),
+                   "included"},
+        StatusCase{"CustomBeforeElectricity",
+                   calc_request(with(kElectric, R"("id":"electric")",
+                                     R"("id":"electric","custom":"energy")"),
+                                entered(R"("amount":"2","unit":"kWh","factor":"0.5",)"
+                                        R"("source":"x")")),
+                   "included"},
+        // Validation order: each case breaks two rules; the earlier one decides.
+        StatusCase{
+            "GwpRuleBeforeCustomKind",
+            calc_request(R"({"id":"x","scope":1,"gwp":5,"custom":"bogus"})", kGasRow, "null"),
+            "missingFactor"},
+        StatusCase{"NcvBeforeDensity",
+                   calc_request(with(kCarPetrol, R"(,"ncv":0.04279,"density":0.7475)", ""),
+                                entered(R"("amount":"1","unit":"L")")),
+                   "missingFactor"},
+        StatusCase{"DensityBeforeBiogenic",
+                   calc_request(with(kBiomass, R"(,"biogenic":true)", R"(,"density":3)"),
+                                entered(R"("amount":"1","unit":"t")")),
+                   "missingDensity"},
+        StatusCase{"BiogenicBeforeSuppliers",
+                   calc_request(with(kBiomass, R"(,"biogenic":true)", ""),
+                                entered(R"("amount":"1","unit":"t")"), R"({"suppliers":5})"),
+                   "missingFactor"},
+        StatusCase{"RangeRuleBeforeAmount",
+                   calc_request(kGas, entered(R"("amount":"x","unit":"kWh NCV")"),
+                                with(kContext, "\"gasRatio\":0.9", "\"gasRatio\":1.1")),
+                   "missingFactor"},
+        StatusCase{"AmountBeforeSupplier",
+                   calc_request(kElectric, entered(R"("amount":"x","unit":"kWh","supplier":"x")")),
+                   "invalid"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Calc, CustomKinds) {
@@ -408,8 +455,37 @@ INSTANTIATE_TEST_SUITE_P(
                   calc_request(R"({"id":"x","scope":1,"custom":"other"})", kGasRow, "null"),
                   "Invalid custom kind"},
         ErrorCase{"SuppliersBeforeContextNumbers",
-                  calc_request(kGas, kGasRow, R"({"suppliers":[[1]]})"), "Invalid supplier"}),
+                  calc_request(kGas, kGasRow, R"({"suppliers":[[1]]})"), "Invalid supplier"},
+        ErrorCase{"StatusBeforeScope", calc_request("{}", R"({"status":"Unknown"})", "null"),
+                  "Invalid status"},
+        ErrorCase{"UnitsBeforeFactors", calc_request(R"({"id":"oil","scope":1})", kGasRow, "null"),
+                  "Missing units"},
+        ErrorCase{"SuppliersCheckedInOrder",
+                  calc_request(kGas, kGasRow,
+                               with(kContext, R"("dei","PPC / ΔΕΗ",274.21)",
+                                    R"("dei","PPC / ΔΕΗ",-1],[5)")),
+                  "Invalid supplier factor"},
+        ErrorCase{"ContextNumbersBeforeRangeRule",
+                  calc_request(kGas, kGasRow,
+                               with(with(kContext, "\"ch4Gwp\":28", "\"ch4Gwp\":0"),
+                                    R"("gridCo2":225.1139,)", "")),
+                  "Invalid factor context"}),
     [](const auto& info) { return info.param.name; });
+
+TEST(Calc, FirstMatchingSupplierGivesTheFactor) {
+  const std::string suppliers =
+      R"({"ch4Gwp":28,"n2oGwp":265,"gasRatio":0.9,"oilDensity":0.839,"gridCo2":225,)"
+      R"("suppliers":[["a","A",100],["a","A second",200],["custom","Listed",300]]})";
+  const Response first(calc_request(
+      kElectric, entered(R"("amount":"1000","unit":"kWh","supplier":"a")"), suppliers));
+  EXPECT_EQ(first.number("co2"), 0.1);
+  // A listed key "custom" is a supplier like any other: the row's own factor is not read.
+  const Response listed(calc_request(kElectric,
+                                     entered(R"("amount":"1000","unit":"kWh","supplier":"custom",)"
+                                             R"("factor":"250","source":"x")"),
+                                     suppliers));
+  EXPECT_EQ(listed.number("co2"), 0.3);
+}
 
 TEST(Calc, DataProblemsComeBeforeContextErrors) {
   // A missing factor is found before the supplier list is looked at.
