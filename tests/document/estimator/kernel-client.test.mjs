@@ -269,6 +269,27 @@ describe("createKernel", () => {
     }
   });
 
+  it("copies the request through a fresh view after allocate grew the memory", () => {
+    const memory = new WebAssembly.Memory({ initial: 1 });
+    let seen = "";
+    const exports = {
+      memory,
+      // The buffer lands beyond the first page, which only exists after the growth.
+      allocate: () => {
+        memory.grow(1);
+        return 70000;
+      },
+      deallocate: () => {},
+      execute: (/** @type {number} */ ptr, /** @type {number} */ len) => {
+        seen = new TextDecoder().decode(new Uint8Array(memory.buffer, ptr, len));
+        return respondWith(new TextEncoder().encode('{"data":2,"ok":true}'), 80000)(memory);
+      },
+    };
+    const kernel = createKernel(/** @type {any} */ ({ exports }));
+    assert.equal(kernel.call({ op: "entry", row: { label: "Ω" } }), 2);
+    assert.equal(seen, '{"op":"entry","row":{"label":"Ω"}}');
+  });
+
   it("reads the response through a fresh view after the memory grew", () => {
     const { instance } = fakeInstance((memory) => {
       memory.grow(2);
