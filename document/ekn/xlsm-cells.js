@@ -12,6 +12,8 @@ import { fail } from "./code-failure.js";
 
 export const MAX_TEXT_LENGTH = 2000;
 
+// Characters XML 1.0 does not allow in a part, control characters among them.
+// eslint-disable-next-line no-control-regex
 const FORBIDDEN_CHARACTER = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/;
 // An unpaired surrogate would silently become U+FFFD when encoded as UTF-8.
 const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;

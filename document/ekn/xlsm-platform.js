@@ -15,7 +15,7 @@ export function zipApisAvailable() {
 
 /**
  * Lower-case hexadecimal SHA-256 of `bytes`.
- * @param {Uint8Array} bytes
+ * @param {Uint8Array<ArrayBuffer>} bytes
  * @returns {Promise<string>}
  */
 export async function sha256Hex(bytes) {
@@ -47,7 +47,7 @@ export function inflateRaw(bytes, limit) {
 }
 
 /**
- * @param {TransformStream<Uint8Array, Uint8Array>} transform
+ * @param {CompressionStream | DecompressionStream} transform
  * @param {Uint8Array} input
  * @param {number} limit
  * @returns {Promise<Uint8Array | null>}
@@ -58,7 +58,7 @@ async function pipe(transform, input, limit) {
   // A private copy: some stream implementations may take ownership of the chunk's buffer.
   const writing = writer.write(new Uint8Array(input)).then(() => writer.close());
   writing.catch(() => {});
-  /** @type {Uint8Array[]} */
+  /** @type {Uint8Array<ArrayBuffer>[]} */
   const chunks = [];
   let total = 0;
   try {

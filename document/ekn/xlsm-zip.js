@@ -138,7 +138,8 @@ export async function patchZipPackage(template, cellMap) {
   if (u16(endAt + 8) !== count || centralStart + centralSize !== endAt) fail("invalid-zip-index");
 
   /** @typedef {{ data: Uint8Array, crc: number, size: number }} Rewritten */
-  /** @type {{ central: number, centralLength: number, local: number, localLength: number, data: Uint8Array, job?: Promise<Rewritten> }[]} */
+  /** @typedef {{ central: number, centralLength: number, local: number, localLength: number, data: Uint8Array, job?: Promise<Rewritten> }} Entry */
+  /** @type {Entry[]} */
   const entries = [];
   /** @type {{ job: Promise<Rewritten> }[]} */
   const started = [];
@@ -169,6 +170,7 @@ export async function patchZipPackage(template, cellMap) {
       const name = strictUtf8.decode(
         bytes.subarray(at + CENTRAL_LENGTH, at + CENTRAL_LENGTH + nameLength),
       );
+      /** @type {Entry} */
       const entry = {
         central: at,
         centralLength,

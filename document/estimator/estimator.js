@@ -29,6 +29,10 @@ export function installEstimator(kernel, builtInLibrary) {
   registerRenderStep("results", results);
 
   const actions = { results, render, organisationChanged: dispatchOrganisationChanged };
+  /**
+   * @param {string} id
+   * @param {(el: HTMLElement, a: typeof actions) => void} wire
+   */
   const bind = (id, wire) => {
     const el = document.getElementById(id);
     if (el) wire(el, actions);

@@ -24,7 +24,9 @@ export function results() {
     cell.classList.toggle("result-error", error);
   }
   for (const line of document.querySelectorAll("[data-entry-result]")) {
-    const [i, k] = /** @type {HTMLElement} */ (line).dataset.entryResult.split(":").map(Number);
+    // The selector guarantees the attribute.
+    const spot = /** @type {string} */ (/** @type {HTMLElement} */ (line).dataset.entryResult);
+    const [i, k] = spot.split(":").map(Number);
     const e = entries(/** @type {any} */ (state.items[i]))[k];
     if (!e) continue;
     const value = entryCalc(e);

@@ -27,6 +27,7 @@ import { F } from "./session.js";
 import { state } from "./state.js";
 
 /** @typedef {import("./scope3-entries.js").Entry} Entry */
+/** @typedef {import("./activity-table.js").CategoryActivity} CategoryActivity */
 
 const NUMERIC = `type="text" inputmode="decimal" maxlength="40" autocomplete="off" ${NUMERIC_ATTRIBUTE}`;
 
@@ -100,7 +101,9 @@ function categoryRow(i) {
     const list = entries(/** @type {any} */ (r));
     cell =
       list
-        .map((e, k) => entryBlock(i, /** @type {number} */ (f.category), e, k, list.length))
+        .map((e, k) =>
+          entryBlock(i, /** @type {CategoryActivity} */ (f).category, e, k, list.length),
+        )
         .join("") +
       `<button type="button" class="add-entry" data-add="${i}"${list.length >= MAX_ENTRIES ? " disabled" : ""}>${esc(
         t("+ Add activity", "+ Προσθήκη δραστηριότητας"),

@@ -97,7 +97,7 @@ function rebuildReference(definition, attached) {
 }
 
 /**
- * @param {unknown[]} packs the reference library set: Greek, ADEME, EU, UK
+ * @param {readonly unknown[]} packs the reference library set: Greek, ADEME, EU, UK
  * @param {readonly ActivityDefinition[]} definitions the activity definitions table
  * @returns {CalculationInterface}
  */

@@ -82,14 +82,16 @@ test("the ring chart's total stays inside the ring's hole", async () => {
   for (const amount of ["20000", "987654321.123", "999999999999999"]) {
     await showView(page, "activity");
     await typeInto(quantity, amount);
-    for (const language of ["en", "el"]) {
+    // The page is in English here: the first switch shows Greek, the second English again.
+    for (const language of ["el", "en"]) {
       await page.click("#lang");
+      assert.equal(await page.locator("html").getAttribute("lang"), language);
       await showView(page, "dashboard");
       const { text, width } = await page.locator(".ring-total").evaluate((el) => ({
         text: el.textContent,
         width: /** @type {SVGTextElement} */ (el).getBBox().width,
       }));
-      assert.ok(width <= hole, `${text}: ${width} wider than the hole ${hole}`);
+      assert.ok(width <= hole, `${language} ${text}: ${width} wider than the hole ${hole}`);
     }
   }
   await page.close();

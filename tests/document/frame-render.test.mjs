@@ -1,5 +1,6 @@
 // The full re-render runs its steps in the fixed order whatever order the panels registered in,
 // and announces the organisation fields only after the last step.
+/* global document -- a stand-in set on globalThis below */
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { RENDER_STEPS, registerRenderStep, render } from "../../document/frame/render.js";

@@ -75,6 +75,7 @@ test("a hole in a sparse list is a failing row, never a silently valid one", () 
   ]);
   assert.equal(holes.allProvidedRowsValid, false);
 
+  // eslint-disable-next-line no-sparse-arrays -- the hole is the case under test
   const gap = calculateRecordedSources([record("electricity"), , record("steam")], GWP, YEAR);
   assert.deepEqual(gap.issues, [{ index: 1, id: null, code: "invalid-source" }]);
   assert.deepEqual(

@@ -78,7 +78,7 @@ test("the page patches the synthetic workbook as Node does", async () => {
       let binary = "";
       for (const byte of out) binary += String.fromCharCode(byte);
       return {
-        secure: isSecureContext,
+        secure: globalThis.isSecureContext,
         digest: await sha256Hex(template),
         out: btoa(binary),
         mismatch: await failure(patchPinnedTemplate(template, map, "0".repeat(64))),
