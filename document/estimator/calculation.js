@@ -5,6 +5,8 @@
 import { context, kernel } from "./session.js";
 import { entries } from "./scope3-entries.js";
 
+/** @typedef {import("./scope3-entries.js").CategoryItem} CategoryItem */
+
 /**
  * @typedef {{status: string, value?: number, missing?: number, records?: number,
  *   biogenic?: number, co2?: number, ch4?: number, n2o?: number, energy?: number | null,
@@ -30,7 +32,7 @@ export function entryCalc(e) {
 }
 
 /**
- * @param {import("./scope3-entries.js").CategoryItem} r
+ * @param {CategoryItem} r
  * @returns {RowResult}
  */
 export function categoryCalc(r) {
@@ -44,7 +46,7 @@ export function categoryCalc(r) {
  * @returns {RowResult}
  */
 export function evaluate(f, r) {
-  if (f.scope === 3) return categoryCalc(/** @type {any} */ (r));
+  if (f.scope === 3) return categoryCalc(/** @type {CategoryItem} */ (r));
   // An undocumented density override is refused here, whatever the definition carries.
   if (
     f.id === "oil" &&

@@ -27,7 +27,7 @@ export function results() {
     // The selector guarantees the attribute.
     const spot = /** @type {string} */ (/** @type {HTMLElement} */ (line).dataset.entryResult);
     const [i, k] = spot.split(":").map(Number);
-    const e = entries(/** @type {any} */ (state.items[i]))[k];
+    const e = entries(state.items[i])[k];
     if (!e) continue;
     const value = entryCalc(e);
     line.textContent = entryValueText(value);

@@ -98,7 +98,7 @@ function categoryRow(i) {
   const label = name(f);
   let cell = "";
   if (r.status === "entered") {
-    const list = entries(/** @type {any} */ (r));
+    const list = entries(r);
     cell =
       list
         .map((e, k) =>
@@ -176,12 +176,12 @@ export function wireS3(panel, actions) {
     const button = /** @type {HTMLElement} */ (event.target).closest("button");
     if (!button) return;
     if (button.dataset.add !== undefined) {
-      const list = explicitEntries(/** @type {any} */ (state.items[Number(button.dataset.add)]));
+      const list = explicitEntries(state.items[Number(button.dataset.add)]);
       hooks.clearComparability();
       if (list.length < MAX_ENTRIES) list.push(newEntry());
       actions.render();
     } else if (button.dataset.remove !== undefined) {
-      const list = explicitEntries(/** @type {any} */ (state.items[Number(button.dataset.remove)]));
+      const list = explicitEntries(state.items[Number(button.dataset.remove)]);
       hooks.clearComparability();
       if (list.length > 1) list.splice(Number(button.dataset.entry), 1);
       actions.render();
@@ -195,7 +195,7 @@ export function wireS3(panel, actions) {
  */
 function editEntry(el, actions) {
   hooks.clearComparability();
-  const list = explicitEntries(/** @type {any} */ (state.items[Number(el.dataset.s3)]));
+  const list = explicitEntries(state.items[Number(el.dataset.s3)]);
   const e = list[Number(el.dataset.entry)];
   const field = /** @type {keyof Entry} */ (el.dataset.field);
   if (!e || !field) return;

@@ -7,6 +7,7 @@ import { displayNumber, fmt } from "./numbers.js";
 import { direct, entries, presetById, presetOrigin } from "./scope3-entries.js";
 
 /** @typedef {import("./scope3-entries.js").Entry} Entry */
+/** @typedef {import("./scope3-entries.js").CategoryItem} CategoryItem */
 /** @typedef {import("../libraries/library-adapter.js").Scope3Preset} Scope3Preset */
 
 /**
@@ -80,6 +81,7 @@ export function categoryDetail(r) {
  */
 export function qtyText(f, r) {
   if (r.status !== "entered") return "—";
-  if (f.scope === 3) return `${entries(/** @type {any} */ (r)).length} ${t("entries", "εγγραφές")}`;
+  if (f.scope === 3)
+    return `${entries(/** @type {CategoryItem} */ (r)).length} ${t("entries", "εγγραφές")}`;
   return `${displayNumber(r.amount ?? "")} ${r.unit ?? ""}`;
 }
