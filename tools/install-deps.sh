@@ -12,7 +12,7 @@ packages=(
   # host
   libgtk-3-dev libwebkit2gtk-4.1-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libbrotli-dev
   # tests and the readers they check files with
-  chromium xvfb xauth xdotool imagemagick openssl qpdf poppler-utils libreoffice-calc python3 python3-openpyxl
+  chromium xvfb xauth openbox xdotool imagemagick openssl qpdf poppler-utils libreoffice-calc python3 python3-openpyxl
 )
 
 missing=()
