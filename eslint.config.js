@@ -23,9 +23,4 @@ export default [
     files: ["tests/browser/**/*.mjs", "tests/window/**/*.mjs", "bench/**/*.mjs"],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
-  // Pending in the save routine: its rethrow drops the caught failure as the cause.
-  {
-    files: ["document/reports/download.js"],
-    rules: { "preserve-caught-error": "off" },
-  },
 ];

@@ -131,7 +131,7 @@ export function makeDownload(env) {
     } catch (failure) {
       env.status(t("Could not save the file.", "Δεν ήταν δυνατή η αποθήκευση του αρχείου."));
       const message = messageOf(failure);
-      if (options.reportError) throw new Error(message);
+      if (options.reportError) throw new Error(message, { cause: failure });
       env.alert(message);
       return false;
     } finally {

@@ -99,6 +99,18 @@ test("failures are raised to callers that ask for them and alerted otherwise", a
   setLang("el");
 });
 
+test("a raised failure keeps the host's own rejection as its cause", async () => {
+  const hostError = new Error("Cannot save export");
+  for (const rejection of ["Invalid export format", hostError]) {
+    const { download } = scriptedHost({ answer: () => Promise.reject(rejection) });
+    const raised = await download("carbon-footprint-x.pdf", "%PDF-", "application/pdf", {
+      reportError: true,
+    }).catch((error) => error);
+    assert.ok(raised instanceof Error);
+    assert.equal(raised.cause, rejection);
+  }
+});
+
 test("a second save while the first is open fails at once, and the flag clears afterwards", async () => {
   /** @type {(value: unknown) => void} */
   let answerFirst = () => {};
