@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "temp_folder.h"
@@ -49,6 +50,8 @@ class ReleaseServer : public testing::Test {
     }
     port_ = readFile(portFile);
     ASSERT_FALSE(port_.empty()) << "the release server did not start";
+    proxyPort_ = readFile(portFile + ".proxy");
+    proxyLog_ = portFile + ".proxy-log";
   }
   static void TearDownTestSuite() {
     if (pid_ > 0) {
@@ -63,7 +66,7 @@ class ReleaseServer : public testing::Test {
 
   static inline TempFolder* folder_ = nullptr;
   static inline pid_t pid_ = -1;
-  static inline std::string port_, caFile_;
+  static inline std::string port_, caFile_, proxyPort_, proxyLog_;
 };
 
 TEST_F(ReleaseServer, AnswersTheNewerVersionOrNull) {
@@ -103,6 +106,32 @@ TEST_F(ReleaseServer, TwoChecksInQuickSuccessionBothAnswer) {
   auto second = std::async(std::launch::async, [] { return checkRelease(at("/10.0.0")); });
   EXPECT_EQ(first.get(), Answer::value("2.1.1"));
   EXPECT_EQ(second.get(), Answer::value("10.0.0"));
+}
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(ReleaseServer, WorksThroughTheUsersHttpsProxy) {
+  // The proxy's own answer to CONNECT is not the server's answer and must not be judged as one.
+  const std::string proxy = "http://127.0.0.1:" + proxyPort_;
+  ScopedEnv httpsProxy("https_proxy", proxy.c_str()), allProxy("ALL_PROXY", nullptr),
+      noProxy("no_proxy", nullptr), noProxyUpper("NO_PROXY", nullptr);
+  EXPECT_EQ(checkRelease(at("/2.1.1")), Answer::value("2.1.1"));
+  EXPECT_EQ(checkRelease(at("/redirect")), Answer::error("Update unavailable"));
+  EXPECT_EQ(readFile(proxyLog_), "127.0.0.1:" + port_ + "\n127.0.0.1:" + port_ + "\n");
 }
 
 TEST(ReleaseCheck, NoServerListeningAnswersServerUnavailable) {

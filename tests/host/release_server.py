@@ -1,14 +1,20 @@
 """HTTPS server on loopback for the release-check tests.
 
 Usage: release_server.py CERT KEY PORT_FILE. Serves one canned answer per path and writes the
-port it listens on to PORT_FILE once it is ready.
+port it listens on to PORT_FILE once it is ready. Beside it runs a plain HTTP proxy that tunnels
+CONNECT requests; its port goes to PORT_FILE.proxy and each tunnel it opens is logged, one line
+each, to PORT_FILE.proxy-log.
 """
 
 import http.server
 import json
 import os
+import select
+import socket
+import socketserver
 import ssl
 import sys
+import threading
 
 
 def release(version, **extra):
@@ -70,8 +76,48 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send(404, b"{}", 2)
 
 
+class Tunnel(socketserver.StreamRequestHandler):
+    log = None
+
+    def handle(self):
+        request = self.rfile.readline().decode("latin-1").split()
+        while self.rfile.readline() not in (b"\r\n", b"\n", b""):
+            pass
+        if len(request) != 3 or request[0] != "CONNECT":
+            self.wfile.write(b"HTTP/1.1 405 Method Not Allowed\r\nContent-Length: 0\r\n\r\n")
+            return
+        host, port = request[1].rsplit(":", 1)
+        upstream = socket.create_connection((host, int(port)))
+        with open(Tunnel.log, "a") as f:
+            f.write(request[1] + "\n")
+        self.wfile.write(b"HTTP/1.1 200 Connection established\r\nProxy-Agent: test\r\n\r\n")
+        self.wfile.flush()
+        sockets = [self.connection, upstream]
+        while True:
+            ready, _, _ = select.select(sockets, [], [], 10)
+            if not ready:
+                break
+            for source in ready:
+                data = source.recv(65536)
+                if not data:
+                    upstream.close()
+                    return
+                (upstream if source is self.connection else self.connection).sendall(data)
+
+
+def start_proxy(port_file):
+    Tunnel.log = port_file + ".proxy-log"
+    proxy = socketserver.ThreadingTCPServer(("127.0.0.1", 0), Tunnel)
+    proxy.daemon_threads = True
+    threading.Thread(target=proxy.serve_forever, daemon=True).start()
+    with open(port_file + ".proxy.part", "w") as f:
+        f.write(str(proxy.server_address[1]))
+    os.rename(port_file + ".proxy.part", port_file + ".proxy")
+
+
 def main():
     cert, key, port_file = sys.argv[1:4]
+    start_proxy(port_file)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(cert, key)
