@@ -116,6 +116,10 @@ test("commands round-trip from the page; unknown names and bad arguments are ref
   assert.deepEqual(await invoke("read_file", { path: "/etc/passwd" }), {
     error: "command read_file not found",
   });
+  // Names are compared whole: one that only begins with a command's name, up to a NUL, is none.
+  const nulName = await invoke("open_author_site\u0000x", {});
+  assert.match(nulName.error, /^command open_author_site\u0000x not found$/);
+  assert.equal(host.opened.length, 4);
   // A blocking command with its own texts: a bad request never reaches the dialog.
   assert.deepEqual(
     await invoke("save_export", { filename: "notes.txt", base64: "e30=", greek: false }),

@@ -198,8 +198,10 @@ gboolean GtkShell::onMessage(WebKitUserContentManager*, JSCValue* message,
     pending->send(Answer::error("command message refused"));
     return TRUE;
   }
-  GString_ nameText(jsc_value_to_string(name.get()));
-  shell->handler_(nameText.get(), argumentsFromPage(args.get()),
+  // Taken with its length, like every string from the page: a name cut short at an embedded
+  // NUL would match a command it is not.
+  const std::string nameText = fromPage(name.get()).get<std::string>();
+  shell->handler_(nameText, argumentsFromPage(args.get()),
                   [pending](Answer answer) { pending->send(answer); });
   return TRUE;
 }
