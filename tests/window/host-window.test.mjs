@@ -188,6 +188,11 @@ async function saveThroughDialog({ filename, content, greek, typed, keys = ["Ret
     await new Promise((resolve) => setTimeout(resolve, 700));
     await host.screenshot("save-overwrite-question");
     await host.xdotool("key", confirm);
+    if (confirm === "Escape") {
+      // Declined: the save dialog comes back; leave it too.
+      await host.xdotool("windowactivate", "--sync", await openDialog(greek));
+      await host.xdotool("key", "Escape");
+    }
   }
   return { answer: await answer, prefilled };
 }
@@ -224,6 +229,27 @@ test("an export goes through the real GTK save dialog to a file on disk", async 
   });
   assert.deepEqual(bare.answer, { value: true });
   assert.equal(fs.readFileSync(path.join(folder, "inventory.csv"), "utf8"), "a;b\n");
+
+  // The completed name exists: declining the question goes back to the dialog and writes
+  // nothing; accepting it replaces the file.
+  const declined = await saveThroughDialog({
+    filename: "carbon-footprint-2025.csv",
+    content: "c;d\n",
+    greek: false,
+    typed: "inventory",
+    confirm: "Escape",
+  });
+  assert.deepEqual(declined.answer, { value: false });
+  assert.equal(fs.readFileSync(path.join(folder, "inventory.csv"), "utf8"), "a;b\n");
+  const replaced = await saveThroughDialog({
+    filename: "carbon-footprint-2025.csv",
+    content: "c;d\n",
+    greek: false,
+    typed: "inventory",
+    confirm: "alt+y",
+  });
+  assert.deepEqual(replaced.answer, { value: true });
+  assert.equal(fs.readFileSync(path.join(folder, "inventory.csv"), "utf8"), "c;d\n");
 
   // Escape cancels: false, and the lock is free for the next save.
   const cancelled = await saveThroughDialog({
