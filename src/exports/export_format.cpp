@@ -56,7 +56,7 @@ bool contentMatches(std::string_view extension, std::string_view name,
 
 std::optional<NameParts> splitName(std::string_view name) {
   const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size()) return std::nullopt;
+  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
   return NameParts{name.substr(0, dot), name.substr(dot + 1)};
 }
 

@@ -30,8 +30,8 @@ struct NameParts {
   std::string_view extension;
 };
 
-// The extension is the text after the last dot; a name whose only dot is its first character
-// has none.
+// The extension is the text after the last dot (empty after a trailing dot, which no format
+// lists); a name without a dot, or whose only dot is its first character, has none.
 std::optional<NameParts> splitName(std::string_view name);
 
 // A request that passed every check before the dialog.

@@ -55,7 +55,7 @@ std::vector<Case> cases() {
       {"base64 triple padding", "carbon-footprint-2025.json", "e===", "Invalid export data"},
 
       {"no extension", "carbon-footprint-2025", json, "Invalid export name"},
-      {"empty extension", "carbon-footprint-2025.", json, "Invalid export name"},
+      {"empty extension", "carbon-footprint-2025.", json, "Invalid export format"},
       {"only dot first", ".json", json, "Invalid export name"},
       {"stem not UTF-8", "carbon-footprint-\xff.json", json, "Invalid export name"},
 
