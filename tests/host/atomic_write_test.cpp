@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "temp_folder.h"
@@ -87,6 +88,39 @@ TEST(AtomicWrite, RefusesPathsWithoutAFolderAndFoldersThatDoNotExist) {
   EXPECT_EQ(
       writeAtomically((folder / "missing/carbon-footprint-2025.json").string(), bytesOf("{}")),
       WriteOutcome::cannotCreate);
+}
+
+// Draws the same 16 bytes every time, or none at all.
+class FixedRandom : public FileSystem {
+ public:
+  explicit FixedRandom(bool works) : works_(works) {}
+  bool randomBytes(std::span<std::uint8_t> out) override {
+    std::fill(out.begin(), out.end(), std::uint8_t{0xab});
+    return works_;
+  }
+
+ private:
+  bool works_;
+};
+
+TEST(AtomicWrite, NeverWritesThroughAnExistingTemporaryNameOrWithoutRandomness) {
+  TempFolder folder, elsewhere;
+  const auto target = folder / "carbon-footprint-2025.json";
+  writeFile(target, "old");
+  const auto outside = elsewhere / "victim.txt";
+  writeFile(outside, "untouched");
+  std::string hex;
+  for (int i = 0; i < 16; ++i) hex += "ab";
+  // The temporary name is already there, as a link to a file elsewhere: creation must fail
+  // rather than open it.
+  std::filesystem::create_symlink(outside, folder / (".carbon-export-" + hex + ".tmp"));
+  FixedRandom fixed(true);
+  EXPECT_EQ(writeAtomically(target.string(), bytesOf("{}"), fixed), WriteOutcome::cannotCreate);
+  FixedRandom broken(false);
+  EXPECT_EQ(writeAtomically(target.string(), bytesOf("{}"), broken), WriteOutcome::cannotCreate);
+  EXPECT_EQ(readFile(target), "old");
+  EXPECT_EQ(readFile(outside), "untouched");
+  EXPECT_EQ(entries(folder.path()), 2u);
 }
 
 TEST(AtomicWrite, EachSaveDrawsAFreshTemporaryName) {
