@@ -118,7 +118,7 @@ test("commands round-trip from the page; unknown names and bad arguments are ref
   });
   // Names are compared whole: one that only begins with a command's name, up to a NUL, is none.
   const nulName = await invoke("open_author_site\u0000x", {});
-  assert.match(nulName.error, /^command open_author_site\u0000x not found$/);
+  assert.equal(nulName.error, "command open_author_site\u0000x not found");
   assert.equal(host.opened.length, 4);
   // A blocking command with its own texts: a bad request never reaches the dialog.
   assert.deepEqual(
