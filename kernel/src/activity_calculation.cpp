@@ -179,7 +179,7 @@ Outcome gas_split(Kind kind, const Value* definition, const Row& row, const Cont
     bool matched = false;
     for (const Value& supplier : context.suppliers->items()) {
       if (supplier.item(0)->text == row.supplier) {
-        supplier_factor = supplier.item(2)->double_value;
+        supplier_factor = supplier.item(2)->number();
         matched = true;
         break;
       }
@@ -341,11 +341,11 @@ OperationError calc(const Value& request, wire::JsonWriter& data) {
     return wire::error::kMissingSuppliers;
   }
   for (const Value& supplier : suppliers->items()) {
-    if (supplier.kind != wire::Kind::Array || supplier.count == 0 ||
+    if (supplier.kind != wire::Kind::Array || supplier.count() == 0 ||
         supplier.item(0)->kind != wire::Kind::String) {
       return wire::error::kInvalidSupplier;
     }
-    if (supplier.count < 3 || !is_non_negative(as_number(supplier.item(2)))) {
+    if (supplier.count() < 3 || !is_non_negative(as_number(supplier.item(2)))) {
       return wire::error::kInvalidSupplierFactor;
     }
   }

@@ -73,7 +73,7 @@ wire::OperationError category(const wire::Value& request, wire::JsonWriter& data
       ++records;
     }
   }
-  const std::uint64_t missing = rows->count - records;
+  const std::uint64_t missing = rows->count() - records;
   data.begin_object();
   data.key("missing");
   data.count(missing);

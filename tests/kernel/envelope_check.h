@@ -14,7 +14,7 @@ inline bool is_well_formed_envelope(std::string_view response) {
   wire::JsonDocument document;
   if (!wire::parse_json(response, document)) return false;
   const wire::Value& root = document.root();
-  if (root.kind != wire::Kind::Object || root.count != 2) return false;
+  if (root.kind != wire::Kind::Object || root.count() != 2) return false;
   constexpr std::string_view kSuccessHead = "{\"data\":";
   constexpr std::string_view kSuccessTail = ",\"ok\":true}";
   if (response.starts_with(kSuccessHead)) return response.ends_with(kSuccessTail);

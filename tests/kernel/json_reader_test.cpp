@@ -46,7 +46,7 @@ TEST(Reader, NegativeZeroIsADouble) {
   ASSERT_TRUE(parse_json(R"({"n":-0})", document));
   const Value* n = document.root().find("n");
   EXPECT_EQ(n->kind, Kind::Double);
-  EXPECT_TRUE(std::signbit(n->double_value));
+  EXPECT_TRUE(std::signbit(n->number()));
   EXPECT_TRUE(is_non_negative(as_number(n)));
   EXPECT_FALSE(as_whole_number(n).has_value());
 }

@@ -4,17 +4,19 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <string_view>
-#include <vector>
 
+#include "wire/byte_buffer.h"
 #include "wire/json_value.h"
 
 namespace tallyfern::wire {
 
 inline constexpr int kMaxNesting = 127;
 
-// A parsed request. Keeps the decoded copies of escaped strings alive; string and number texts
-// of plain strings point into the bytes that were parsed, so those must outlive the document.
+// A parsed request. Values live in a few large blocks released together with the document;
+// escaped strings are decoded into one buffer the document owns; string and number texts of
+// plain strings point into the bytes that were parsed, so those must outlive the document.
 class JsonDocument {
  public:
   JsonDocument() = default;
@@ -26,19 +28,32 @@ class JsonDocument {
 
  private:
   friend class JsonReader;
-  // A new value with every member cleared, from blocks that never move.
-  Value* new_value();
 
-  static constexpr std::size_t kBlockValues = 128;
-  // Raw storage: a value is constructed only when it is handed out.
-  struct Block {
-    alignas(Value) std::byte bytes[sizeof(Value) * kBlockValues];
+  struct Block;
+  struct FreeBlock {
+    void operator()(Block* block) const;
   };
+  using OwnedBlock = std::unique_ptr<Block, FreeBlock>;
+
+  // A new value with every member cleared.
+  Value* new_value() {
+    if (next_ == end_) [[unlikely]]
+      add_block();
+    return new (next_++) Value{};
+  }
+  void add_block();
 
   Value root_{};
-  std::vector<std::unique_ptr<Block>> blocks_;
-  std::size_t used_in_block_ = 0;
-  std::vector<std::vector<char>> decoded_;
+  // The newest block; each block owns the one before it.
+  OwnedBlock blocks_;
+  Value* next_ = nullptr;
+  Value* end_ = nullptr;
+  // Values in the first block; later blocks grow geometrically.
+  std::size_t first_block_values_ = 0;
+  std::size_t allocated_values_ = 0;
+  // Decoded escaped strings, one after another; allocated at the first escape.
+  OwnedBytes decoded_;
+  std::size_t decoded_size_ = 0;
 };
 
 // Parses `bytes`; false when they are not one well-formed JSON value.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -22,26 +23,40 @@ enum class Kind : std::uint8_t {
   Object
 };
 
+// Kept small (32 bytes in the 32-bit module): a request of small values holds millions.
 struct Value {
   Kind kind;
-  // Number of items (array) or members (object).
-  std::uint32_t count;
-  union {
-    std::uint64_t unsigned_value;
-    std::int64_t signed_value;
-  };
-  // Every number converted to a double.
-  double double_value;
+  const Value* next_sibling;
   // The key of an object member.
   std::string_view key;
   // String characters, or a number's own JSON text.
   std::string_view text;
-  const Value* first_child;
-  const Value* next_sibling;
+  union {
+    std::uint64_t unsigned_value;  // Kind::Unsigned
+    std::int64_t signed_value;     // Kind::Signed
+    double double_value;           // Kind::Double
+    struct {
+      const Value* first;
+      // Number of items (array) or members (object).
+      std::uint32_t count;
+    } children;  // Kind::Array, Kind::Object
+  };
 
   bool is_number() const {
     return kind == Kind::Unsigned || kind == Kind::Signed || kind == Kind::Double;
   }
+
+  // Any number converted to a double; meaningless for other kinds.
+  double number() const {
+    if (kind == Kind::Unsigned) return static_cast<double>(unsigned_value);
+    if (kind == Kind::Signed) return static_cast<double>(signed_value);
+    return double_value;
+  }
+
+  bool is_container() const { return kind == Kind::Array || kind == Kind::Object; }
+
+  // Number of items or members; 0 for anything else.
+  std::uint32_t count() const { return is_container() ? children.count : 0; }
 
   // Array items or object members (each carrying its key), in document order.
   class Children {
@@ -77,25 +92,31 @@ struct Value {
    private:
     const Value* first_;
   };
-  Children items() const { return Children(first_child); }
+  Children items() const { return Children(first_child()); }
 
   // The child at `index`, or null past the end.
   const Value* item(std::size_t index) const {
-    const Value* at = first_child;
+    const Value* at = first_child();
     for (; at != nullptr && index > 0; --index) at = at->next_sibling;
     return at;
   }
 
   // The member with this exact key, the last one when the key repeats; null when this is not an
   // object or has no such member.
-  const Value* find(std::string_view name) const {
+  [[gnu::always_inline]] const Value* find(std::string_view name) const {
     if (kind != Kind::Object) return nullptr;
     const Value* found = nullptr;
-    for (const Value* at = first_child; at != nullptr; at = at->next_sibling) {
-      if (at->key == name) found = at;
+    for (const Value* at = children.first; at != nullptr; at = at->next_sibling) {
+      if (at->key.size() == name.size() &&
+          std::memcmp(at->key.data(), name.data(), name.size()) == 0) {
+        found = at;
+      }
     }
     return found;
   }
+
+ private:
+  const Value* first_child() const { return is_container() ? children.first : nullptr; }
 };
 
 }  // namespace tallyfern::wire

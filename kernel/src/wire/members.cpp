@@ -4,10 +4,6 @@
 
 namespace tallyfern::wire {
 
-const Value* member(const Value* object, std::string_view key) {
-  return object == nullptr ? nullptr : object->find(key);
-}
-
 std::string_view as_text(const Value* value) {
   return value != nullptr && value->kind == Kind::String ? value->text : std::string_view{};
 }
@@ -19,7 +15,7 @@ std::string_view as_quantity_text(const Value* value) {
 
 std::optional<double> as_number(const Value* value) {
   if (value == nullptr || !value->is_number()) return std::nullopt;
-  return value->double_value;
+  return value->number();
 }
 
 std::optional<std::uint64_t> as_whole_number(const Value* value) {

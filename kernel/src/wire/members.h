@@ -10,7 +10,15 @@
 namespace tallyfern::wire {
 
 // The member `key` of `object`, or null (also when `object` is not an object).
-const Value* member(const Value* object, std::string_view key);
+inline const Value* member(const Value* object, std::string_view key) {
+  return object == nullptr ? nullptr : object->find(key);
+}
+
+// The same for a literal key, compared as a constant of known length.
+template <std::size_t N>
+[[gnu::always_inline]] inline const Value* member(const Value* object, const char (&key)[N]) {
+  return object == nullptr ? nullptr : object->find(std::string_view(key, N - 1));
+}
 
 // A string's characters; the empty text for anything else.
 std::string_view as_text(const Value* value);
