@@ -351,14 +351,18 @@ OperationError calc(const Value& request, wire::JsonWriter& data) {
   }
 
   Context context{.suppliers = suppliers};
-  for (auto [key, target] :
-       {std::pair{"ch4Gwp", &context.ch4_gwp}, std::pair{"n2oGwp", &context.n2o_gwp},
-        std::pair{"gasRatio", &context.gas_ratio}, std::pair{"oilDensity", &context.oil_density},
-        std::pair{"gridCo2", static_cast<double*>(nullptr)}}) {
-    const std::optional<double> number = as_number(member(context_value, key));
+  const std::optional<double> ch4_gwp = as_number(member(context_value, "ch4Gwp"));
+  const std::optional<double> n2o_gwp = as_number(member(context_value, "n2oGwp"));
+  const std::optional<double> gas_ratio = as_number(member(context_value, "gasRatio"));
+  const std::optional<double> oil_density = as_number(member(context_value, "oilDensity"));
+  const std::optional<double> grid_co2 = as_number(member(context_value, "gridCo2"));
+  for (const std::optional<double>& number : {ch4_gwp, n2o_gwp, gas_ratio, oil_density, grid_co2}) {
     if (!is_non_negative(number)) return wire::error::kInvalidFactorContext;
-    if (target != nullptr) *target = *number;
   }
+  context.ch4_gwp = *ch4_gwp;
+  context.n2o_gwp = *n2o_gwp;
+  context.gas_ratio = *gas_ratio;
+  context.oil_density = *oil_density;
   if (context.oil_density > kMaxDensity || context.gas_ratio > 1.0 || context.ch4_gwp == 0.0 ||
       context.n2o_gwp == 0.0 || context.gas_ratio == 0.0 || context.oil_density == 0.0) {
     return finish(status::kMissingFactor);

@@ -489,7 +489,8 @@ class JsonReader {
     // correctly rounded value in one operation; everything else goes to the full converter.
     if (digits <= 19 && fits && exponent_fits && mantissa <= (std::uint64_t{1} << 53) &&
         exponent >= -22 && exponent <= 22) {
-      const auto exact = static_cast<double>(mantissa);
+      // Signed, because the module's unsigned conversion is a longer instruction sequence.
+      const auto exact = static_cast<double>(static_cast<std::int64_t>(mantissa));
       const double value =
           exponent < 0 ? exact / kExactPowersOfTen[-exponent] : exact * kExactPowersOfTen[exponent];
       out.double_value = negative ? -value : value;
