@@ -105,6 +105,30 @@ function nativeFigures() {
 }
 const native = nativeFigures();
 
+/**
+ * Milliseconds of the first and the second kernel.call of a maximal request (8,000,000 bytes of
+ * JSON) on a fresh instance: the first call pays for growing the memory. `small` holds about four
+ * million tiny values (the most parsed values a request of that size can carry), `text` one long
+ * string.
+ */
+async function maximalRequest(/** @type {"small" | "text"} */ shape) {
+  const LIMIT = 8_000_000;
+  const shell = { op: "entry", row: null, fill: "" };
+  /** @type {any} */
+  const request =
+    shape === "small"
+      ? { ...shell, values: new Array(Math.floor((LIMIT - 100) / 2)).fill(0) }
+      : { ...shell };
+  request.fill = "x".repeat(LIMIT - encoder.encode(JSON.stringify(request)).length);
+  const fresh = createKernel((await WebAssembly.instantiate(wasmBytes, {})).instance);
+  const first = performance.now();
+  fresh.call(request);
+  const second = performance.now();
+  fresh.call(request);
+  return { first: second - first, second: performance.now() - second };
+}
+const maximal = { small: await maximalRequest("small"), text: await maximalRequest("text") };
+
 const fmt = (/** @type {number} */ x) => x.toFixed(2).padStart(8);
 console.log(
   `request set: ${calcs.length} calc + ${categories.length} category (10 entries each); ` +
@@ -125,6 +149,12 @@ if (native) {
   );
   console.log(
     `kernel.call / native ${[roundTrip.all / native.all, roundTrip.calc / native.calc, roundTrip.category / native.category].map(fmt).join("  ")}`,
+  );
+}
+for (const [shape, { first, second }] of Object.entries(maximal)) {
+  console.log(
+    `8,000,000-byte request (${shape}) on a fresh instance: first call ${first.toFixed(0)} ms, ` +
+      `second ${second.toFixed(0)} ms`,
   );
 }
 console.log(
