@@ -8,6 +8,7 @@
 #include "status.h"
 #include "wire/members.h"
 #include "wire/quantity.h"
+#include "wire/text.h"
 
 namespace tallyfern {
 
@@ -15,6 +16,7 @@ using wire::as_flag;
 using wire::as_number;
 using wire::as_quantity_text;
 using wire::as_text;
+using wire::ends_with_text;
 using wire::is_blank;
 using wire::is_given;
 using wire::is_non_negative;
@@ -22,6 +24,8 @@ using wire::is_positive;
 using wire::member;
 using wire::OperationError;
 using wire::parse_quantity;
+using wire::same_text;
+using wire::starts_with_text;
 using wire::Value;
 
 namespace {
@@ -68,8 +72,8 @@ Outcome status_only(std::string_view status) {
 }
 
 bool is_density_fuel(std::string_view id) {
-  return id == "carpetrol" || id == "cardiesel" || id == "vanpetrol" || id == "vandiesel" ||
-         id == "machpetrol" || id == "machdiesel";
+  return same_text(id, "carpetrol") || same_text(id, "cardiesel") || same_text(id, "vanpetrol") ||
+         same_text(id, "vandiesel") || same_text(id, "machpetrol") || same_text(id, "machdiesel");
 }
 
 bool is_valid_density(std::optional<double> density) {
@@ -80,14 +84,14 @@ bool reportable(double number) { return std::isfinite(number) && number >= 0.0; 
 
 bool unit_allowed(const Value& units, std::string_view unit) {
   for (const Value& allowed : units.items()) {
-    if (allowed.text == unit) return true;
+    if (same_text(allowed.text, unit)) return true;
   }
   return false;
 }
 
 void write_outcome(const Outcome& outcome, wire::JsonWriter& data) {
   data.begin_object();
-  if (outcome.status != status::kIncluded) {
+  if (!same_text(outcome.status, status::kIncluded)) {
     data.key("status");
     data.string(outcome.status);
   } else if (outcome.gas_split) {
@@ -148,7 +152,8 @@ Outcome fixed_or_custom(Kind kind, CustomKind custom, const Value* definition, c
   if (kind == Kind::Custom && is_blank(row.source)) return status_only(status::kMissingFactor);
   if (!is_non_negative(factor)) return status_only(status::kMissingFactor);
   if (kind == Kind::FixedGwp && !(*factor > 0.0)) return status_only(status::kMissingFactor);
-  const double base = row.unit == "t" || row.unit == "MWh" ? amount * 1000.0 : amount;
+  const double base =
+      same_text(row.unit, "t") || same_text(row.unit, "MWh") ? amount * 1000.0 : amount;
   const double value = (*factor * base) / 1000.0;
   if (!reportable(value)) return status_only(status::kInvalid);
   Outcome outcome = status_only(status::kIncluded);
@@ -178,18 +183,18 @@ Outcome gas_split(Kind kind, const Value* definition, const Row& row, const Cont
     std::optional<double> supplier_factor;
     bool matched = false;
     for (const Value& supplier : context.suppliers->items()) {
-      if (supplier.item(0)->text == row.supplier) {
+      if (same_text(supplier.item(0)->text, row.supplier)) {
         supplier_factor = supplier.item(2)->number();
         matched = true;
         break;
       }
     }
-    if (!matched && row.supplier == "custom" && !is_blank(row.source)) {
+    if (!matched && same_text(row.supplier, "custom") && !is_blank(row.source)) {
       supplier_factor = parse_quantity(row.factor);
     }
     if (!is_non_negative(supplier_factor)) return status_only(status::kMissingFactor);
     const double c = *supplier_factor;
-    const double k = row.unit == "MWh" ? 1000.0 : 1.0;
+    const double k = same_text(row.unit, "MWh") ? 1000.0 : 1.0;
     outcome.factor = ((*n2o * n2o_gwp) + ((*ch4 * ch4_gwp) + c)) / 1000.0 * k;
     const double kwh = amount * k;
     n2o_mass = (*n2o * kwh) / 1000000.0;
@@ -201,11 +206,12 @@ Outcome gas_split(Kind kind, const Value* definition, const Row& row, const Cont
       if (!is_positive(context.gas_ratio) || context.gas_ratio > 1.0) {
         return status_only(status::kMissingFactor);
       }
-      energy_per_unit = row.unit.starts_with("MWh") ? 0.0036 : 0.0000036;
-      energy_per_unit = energy_per_unit * (row.unit.ends_with("GCV") ? context.gas_ratio : 1.0);
+      energy_per_unit = starts_with_text(row.unit, "MWh") ? 0.0036 : 0.0000036;
+      energy_per_unit =
+          energy_per_unit * (ends_with_text(row.unit, "GCV") ? context.gas_ratio : 1.0);
     } else {
       double kilograms = 1.0;
-      if (row.unit == "L") {
+      if (same_text(row.unit, "L")) {
         std::optional<double> density;
         const Value* own_density = member(definition, "density");
         if (is_given(own_density)) {
@@ -218,7 +224,7 @@ Outcome gas_split(Kind kind, const Value* definition, const Row& row, const Cont
         }
         if (!is_valid_density(density)) return status_only(status::kMissingDensity);
         kilograms = *density;
-      } else if (row.unit == "t") {
+      } else if (same_text(row.unit, "t")) {
         kilograms = 1000.0;
       }
       energy_per_unit = (*as_number(member(definition, "ncv")) / 1000.0) * kilograms;
@@ -256,7 +262,7 @@ OperationError calc(const Value& request, wire::JsonWriter& data) {
 
   const std::string_view row_status = as_text(member(row_value, "status"));
   if (!is_input_status(row_status)) return wire::error::kInvalidStatus;
-  if (row_status != status::kEntered) {
+  if (!same_text(row_status, status::kEntered)) {
     write_status_only(data, row_status);
     return std::nullopt;
   }
@@ -285,7 +291,7 @@ OperationError calc(const Value& request, wire::JsonWriter& data) {
   };
 
   const std::string_view id = as_text(member(definition, "id"));
-  const bool fixed_gwp = id == "sf6" || id == "nf3";
+  const bool fixed_gwp = same_text(id, "sf6") || same_text(id, "nf3");
   const Value* gwp = member(definition, "gwp");
   if (fixed_gwp ? !is_positive(as_number(gwp)) : is_given(gwp)) {
     return finish(status::kMissingFactor);
@@ -293,19 +299,19 @@ OperationError calc(const Value& request, wire::JsonWriter& data) {
 
   const std::string_view custom_text = as_text(member(definition, "custom"));
   CustomKind custom = CustomKind::None;
-  if (custom_text == "direct") {
+  if (same_text(custom_text, "direct")) {
     custom = CustomKind::Direct;
-  } else if (custom_text == "gwp") {
+  } else if (same_text(custom_text, "gwp")) {
     custom = CustomKind::Gwp;
-  } else if (custom_text == "energy") {
+  } else if (same_text(custom_text, "energy")) {
     custom = CustomKind::Energy;
   } else if (!custom_text.empty()) {
     return wire::error::kInvalidCustomKind;
   }
   const Kind kind = fixed_gwp                    ? Kind::FixedGwp
                     : custom != CustomKind::None ? Kind::Custom
-                    : id == "electric"           ? Kind::Electricity
-                    : id == "gas"                ? Kind::NaturalGas
+                    : same_text(id, "electric")  ? Kind::Electricity
+                    : same_text(id, "gas")       ? Kind::NaturalGas
                                                  : Kind::Combustion;
 
   const Value* units = member(definition, "units");
@@ -330,7 +336,7 @@ OperationError calc(const Value& request, wire::JsonWriter& data) {
     return finish(status::kMissingDensity);
   }
   const Value* biogenic = member(definition, "biogenic");
-  if ((id == "biomass" && !as_flag(biogenic)) ||
+  if ((same_text(id, "biomass") && !as_flag(biogenic)) ||
       (is_given(biogenic) && biogenic->kind != wire::Kind::True &&
        biogenic->kind != wire::Kind::False)) {
     return finish(status::kMissingFactor);
@@ -368,7 +374,8 @@ OperationError calc(const Value& request, wire::JsonWriter& data) {
     return finish(status::kMissingFactor);
   }
 
-  if (id == "oil" && row.unit == "L" && !is_blank(row.density) && is_blank(row.source)) {
+  if (same_text(id, "oil") && same_text(row.unit, "L") && !is_blank(row.density) &&
+      is_blank(row.source)) {
     return finish(status::kMissingDensity);
   }
   const std::optional<double> amount = parse_quantity(row.amount);

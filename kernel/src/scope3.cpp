@@ -6,6 +6,7 @@
 #include "status.h"
 #include "wire/members.h"
 #include "wire/quantity.h"
+#include "wire/text.h"
 
 namespace tallyfern {
 
@@ -23,14 +24,14 @@ constexpr std::array<std::string_view, 16> kScope3Units = {
 
 bool is_scope3_unit(std::string_view unit) {
   for (const std::string_view known : kScope3Units) {
-    if (unit == known) return true;
+    if (wire::same_text(unit, known)) return true;
   }
   return false;
 }
 
 std::optional<double> direct_unit_factor(std::string_view unit) {
-  if (unit == "t CO₂e") return 1000.0;
-  if (unit == "kg CO₂e") return 1.0;
+  if (wire::same_text(unit, "t CO₂e")) return 1000.0;
+  if (wire::same_text(unit, "kg CO₂e")) return 1.0;
   return std::nullopt;
 }
 
@@ -59,7 +60,7 @@ wire::OperationError entry(const wire::Value& request, wire::JsonWriter& data) {
 wire::OperationError category(const wire::Value& request, wire::JsonWriter& data) {
   const std::string_view status = as_text(member(&request, "status"));
   if (!is_input_status(status)) return wire::error::kInvalidStatus;
-  if (status != status::kEntered) {
+  if (!wire::same_text(status, status::kEntered)) {
     write_status_only(data, status);
     return std::nullopt;
   }

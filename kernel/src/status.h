@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "wire/json_writer.h"
+#include "wire/text.h"
 
 namespace tallyfern {
 
@@ -19,7 +20,8 @@ inline constexpr std::string_view kMissingDensity = "missingDensity";
 
 // The statuses a caller may send: "unknown", "entered" or "na", compared exactly.
 inline bool is_input_status(std::string_view text) {
-  return text == status::kUnknown || text == status::kEntered || text == status::kNotApplicable;
+  return wire::same_text(text, status::kUnknown) || wire::same_text(text, status::kEntered) ||
+         wire::same_text(text, status::kNotApplicable);
 }
 
 // Writes the result that carries nothing but a status.

@@ -6,6 +6,7 @@
 #include "wire/json_reader.h"
 #include "wire/json_writer.h"
 #include "wire/members.h"
+#include "wire/text.h"
 
 namespace tallyfern::wire {
 
@@ -13,9 +14,9 @@ namespace {
 
 OperationError run(const Value& request, JsonWriter& data) {
   const std::string_view op = as_text(member(&request, "op"));
-  if (op == "calc") return calc(request, data);
-  if (op == "entry") return entry(request, data);
-  if (op == "category") return category(request, data);
+  if (same_text(op, "calc")) return calc(request, data);
+  if (same_text(op, "entry")) return entry(request, data);
+  if (same_text(op, "category")) return category(request, data);
   return error::kUnknownOperation;
 }
 

@@ -5,9 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <string_view>
+
+#include "wire/text.h"
 
 namespace tallyfern::wire {
 
@@ -107,10 +108,7 @@ struct Value {
     if (kind != Kind::Object) return nullptr;
     const Value* found = nullptr;
     for (const Value* at = children.first; at != nullptr; at = at->next_sibling) {
-      if (at->key.size() == name.size() &&
-          std::memcmp(at->key.data(), name.data(), name.size()) == 0) {
-        found = at;
-      }
+      if (same_text(at->key, name)) found = at;
     }
     return found;
   }
