@@ -1,13 +1,12 @@
 // Tallyfern's desktop host: one window with the system web view showing the embedded document,
 // and the fixed set of commands the document may call.
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "assets/asset_table.h"
 #include "bridge/command_bridge.h"
 #include "bridge/commands.h"
 #include "config.h"
+#include "platform/process.h"
 #include "shell/shell.h"
 
 int main() {
@@ -29,7 +28,5 @@ int main() {
   const int status = ui.run();
   // Closing the window ends the process at once: jobs still running (a save dialog's worker, a
   // release check) are abandoned rather than waited for, and nothing is written on exit.
-  std::fflush(stdout);
-  std::fflush(stderr);
-  _exit(status);
+  platform::exitProcess(status);
 }

@@ -1,6 +1,7 @@
 // The save_export command: checks, native save dialog, extension check and atomic write.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -21,7 +22,7 @@ struct SaveDialogRequest {
 struct SaveDialogResult {
   enum class Kind { chosen, cancelled, failed, windowUnavailable, unterminated };
   Kind kind;
-  std::string path;
+  std::filesystem::path path;
 };
 
 // Shows the dialog and blocks the calling thread until the user has answered.
@@ -34,6 +35,6 @@ struct SaveExportRequest {
 };
 
 Answer saveExport(const SaveExportRequest& request, const SaveDialog& dialog,
-                  FileSystem& fs = systemFileSystem());
+                  platform::FileSystem& fs = platform::systemFileSystem());
 
 }  // namespace tallyfern

@@ -1,5 +1,5 @@
 // The Linux shell: GTK 3 window, WebKitGTK web view, the asset scheme, the script message
-// transport, the GTK save dialog and the default browser through xdg-open.
+// transport and the GTK save dialog.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -9,6 +9,8 @@
 
 #include "assets/embedded_document.h"
 #include "exports/export_format.h"
+#include "platform/browser.h"
+#include "platform/user_folders.h"
 #include "shell/linux/test_driver.h"
 #include "shell/shell.h"
 
@@ -86,7 +88,7 @@ class GtkShell final : public Shell {
   void postToMain(std::function<void()> task) override;
   SaveDialogResult showSaveDialog(const SaveDialogRequest& request) override;
   bool openAddress(std::string_view address) override;
-  std::filesystem::path localDataFolder() const override;
+  std::optional<std::filesystem::path> localDataFolder() const override;
   int run() override;
 
  private:
@@ -232,9 +234,12 @@ bool GtkShell::create() {
 
   const auto data = localDataFolder();
   const auto cache = std::filesystem::path(g_get_user_cache_dir()) / config::kApplicationId;
+  // Without a data folder the page's storage lasts as long as the window.
   WebKitWebsiteDataManager* storage =
-      webkit_website_data_manager_new("base-data-directory", (data / "webkit").c_str(),
-                                      "base-cache-directory", (cache / "webkit").c_str(), nullptr);
+      data ? webkit_website_data_manager_new("base-data-directory", (*data / "webkit").c_str(),
+                                             "base-cache-directory", (cache / "webkit").c_str(),
+                                             nullptr)
+           : webkit_website_data_manager_new_ephemeral();
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(storage);
   g_object_unref(storage);
   const std::string scheme(config::kAssetScheme);
@@ -390,21 +395,10 @@ void GtkShell::finishDialog(std::unique_ptr<DialogJob> job, SaveDialogResult res
   job->result.set_value(std::move(result));
 }
 
-bool GtkShell::openAddress(std::string_view address) {
-  const std::string uri(address);
-  // No shell: xdg-open receives the address as its only argument; GLib reaps the child.
-  gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(uri.c_str()), nullptr};
-  if (g_spawn_async(nullptr, argv, nullptr,
-                    static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                             G_SPAWN_STDERR_TO_DEV_NULL),
-                    nullptr, nullptr, nullptr, nullptr)) {
-    return true;
-  }
-  return g_app_info_launch_default_for_uri(uri.c_str(), nullptr, nullptr);
-}
+bool GtkShell::openAddress(std::string_view address) { return platform::openInBrowser(address); }
 
-std::filesystem::path GtkShell::localDataFolder() const {
-  return std::filesystem::path(g_get_user_data_dir()) / config::kApplicationId;
+std::optional<std::filesystem::path> GtkShell::localDataFolder() const {
+  return platform::localDataFolder(config::kApplicationId);
 }
 
 int GtkShell::run() {
