@@ -3,6 +3,8 @@
 # compilers for the document and the kernel are not used here.
 find_program(WINE_EXECUTABLE NAMES wine wine64 REQUIRED)
 find_program(WINESERVER_EXECUTABLE wineserver REQUIRED)
+enable_testing()
+
 # Each test runs under Wine in a prefix of its own inside the build folder.
 set(TALLYFERN_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
 set(CMAKE_CROSSCOMPILING_EMULATOR

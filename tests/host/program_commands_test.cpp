@@ -33,8 +33,10 @@ class ScriptedShell : public Shell {
 
 struct Commands : testing::Test {
   ScriptedShell shell;
-  WorkerPool pool{2};
-  CommandBridge bridge{programCommands(shell), pool, [](std::function<void()> t) { t(); }};
+  WorkerPool files{2};
+  WorkerPool network{2};
+  CommandBridge bridge{programCommands(shell), {files, network},
+                       [](std::function<void()> t) { t(); }};
 
   Answer call(std::string_view name, nlohmann::json args) {
     std::promise<Answer> answer;

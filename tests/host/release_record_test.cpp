@@ -33,6 +33,11 @@ TEST(ReleaseDecision, ReadsTheRecordStrictly) {
       {R"({"schemaVersion":1,"version":"2.1.1-)" + std::string(75, 'a') + "\"}",
        Answer::error("Invalid version metadata")},
       {R"({"schemaVersion":1,"version":"2.1"})", Answer::error("Invalid release version")},
+      // A NUL and anything after it: refused as a whole, not read up to the NUL.
+      {std::string(R"({"schemaVersion":1,"version":"2.1.1"})") + '\0' + "{\"x\":1}",
+       Answer::error("Invalid version metadata")},
+      {std::string(R"({"schemaVersion":1,"version":"2.1.1"})") + '\0',
+       Answer::error("Invalid version metadata")},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(tallyfern::newerRelease(c.body, "2.1.0\n"), c.expected) << c.body;

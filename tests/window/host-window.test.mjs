@@ -7,7 +7,7 @@ import http from "node:http";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { buildOutput } from "../support/paths.mjs";
-import { startHost, until } from "./host-session.mjs";
+import { SHOWN_MS, startHost, until } from "./host-session.mjs";
 
 /** @type {import("./host-session.mjs").HostSession} */
 let host;
@@ -32,7 +32,7 @@ test("the window opens maximised on the embedded document", async () => {
       const s = await host.windowState();
       return s.maximized && s;
     },
-    10_000,
+    SHOWN_MS,
     "a maximised window",
   );
   assert.equal(state.title, "Tallyfern Professional");
@@ -40,7 +40,7 @@ test("the window opens maximised on the embedded document", async () => {
   assert.ok(state.width >= 1900, `maximised width ${state.width}`);
   await until(
     () => host.page("return document.documentElement.dataset.engine === 'wasm'"),
-    10_000,
+    SHOWN_MS,
     "the engine attribute",
   );
 
@@ -57,8 +57,6 @@ test("the window opens maximised on the embedded document", async () => {
   assert.equal(served.script, builtScript);
   assert.match(served.policy, /default-src 'none'/);
   assert.equal(served.secure, true);
-  // The screen catches up with the page a little after its frames (software rendering here).
-  await new Promise((resolve) => setTimeout(resolve, 1000));
   await host.screenshot("window-maximised");
 });
 
@@ -69,14 +67,21 @@ test("restored, the window is 1600 × 950 and cannot shrink below 760 × 560", a
       const s = await host.windowState();
       return !s.maximized && s.width < 1900 && s;
     },
-    5_000,
+    SHOWN_MS,
     "a restored window",
   );
   assert.deepEqual([restored.width, restored.height], [1600, 950]);
   await host.xdotool("windowsize", String(restored.xid), "300", "200");
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  const shrunk = await host.windowState();
-  assert.ok(shrunk.width >= 760 && shrunk.height >= 560, `${shrunk.width} × ${shrunk.height}`);
+  // The window manager answers the request with the smallest size the window allows.
+  const shrunk = await until(
+    async () => {
+      const s = await host.windowState();
+      return s.width < 1600 && s;
+    },
+    SHOWN_MS,
+    "the window to shrink",
+  );
+  assert.deepEqual([shrunk.width, shrunk.height], [760, 560]);
   await host.xdotool("windowsize", String(restored.xid), "1600", "950");
 });
 
@@ -100,7 +105,7 @@ test("commands round-trip from the page; unknown names and bad arguments are ref
     );
   }
   assert.deepEqual(await invoke("open_release_page", {}), { value: null });
-  await until(() => host.opened.length === 4, 5_000, "the browser starts");
+  await until(() => host.opened.length === 4, SHOWN_MS, "the browser starts");
   assert.deepEqual(host.opened, [
     "https://tallyfern.gr/el/release-notes/",
     "https://tallyfern.gr/en/release-notes/",
@@ -155,7 +160,7 @@ async function openDialog(greek = false) {
   const title = greek ? "Αποθήκευση ως" : "Save as";
   const found = await until(
     () => host.xdotool("search", "--onlyvisible", "--name", `^${title}$`).catch(() => ""),
-    10_000,
+    SHOWN_MS,
     "the save dialog",
   );
   return found.split("\n")[0];
@@ -185,7 +190,16 @@ async function saveThroughDialog({ filename, content, greek, typed, keys = ["Ret
   }
   for (const key of keys) await host.xdotool("key", key);
   if (confirm) {
-    await new Promise((resolve) => setTimeout(resolve, 700));
+    // The question is the active window once it shows: neither the dialog nor the main window.
+    const { xid } = await host.windowState();
+    await until(
+      async () => {
+        const active = await host.xdotool("getactivewindow").catch(() => "");
+        return active && active !== id && active !== String(xid);
+      },
+      SHOWN_MS,
+      "the overwrite question",
+    );
     await host.screenshot("save-overwrite-question");
     await host.xdotool("key", confirm);
     if (confirm === "Escape") {
@@ -267,10 +281,10 @@ test("while the dialog is open the page keeps running and a second save is refus
   const first = invoke("save_export", request);
   await openDialog();
   assert.equal(await host.page("return 6 * 7"), 42);
+  // Refused before any dialog is asked for: the lock is tried first.
   assert.deepEqual(await invoke("save_export", request), {
     error: "Another export is in progress",
   });
-  await new Promise((resolve) => setTimeout(resolve, 300));
   assert.equal(await visibleDialogs(), 1);
   await host.xdotool("key", "Escape");
   assert.deepEqual(await first, { value: false });
@@ -289,7 +303,7 @@ test("closing the window while a save dialog is open ends the process and writes
   await host.xdotool("windowclose", String(xid));
   const code = await Promise.race([
     host.exited,
-    new Promise((resolve) => setTimeout(() => resolve("running"), 5_000)),
+    new Promise((resolve) => setTimeout(() => resolve("still running"), 30_000)),
   ]);
   assert.equal(code, 0);
   assert.deepEqual(listing(), before);
@@ -300,7 +314,7 @@ test("without a display the host stops with its start-up failure", async () => {
   delete env.DISPLAY;
   delete env.WAYLAND_DISPLAY;
   const result = await new Promise((resolve) => {
-    execFile(buildOutput("tallyfern"), [], { env, timeout: 10_000 }, (error, stdout, stderr) =>
+    execFile(buildOutput("tallyfern"), [], { env, timeout: 60_000 }, (error, stdout, stderr) =>
       resolve({ code: error?.code ?? 0, stderr }),
     );
   });
@@ -316,14 +330,14 @@ test("closing the window the usual way ends the process", async () => {
         const s = await second.windowState();
         return s.maximized && s;
       },
-      10_000,
+      SHOWN_MS,
       "a maximised window",
     );
     await second.xdotool("windowactivate", "--sync", String(xid));
     await second.xdotool("key", "alt+F4");
     const code = await Promise.race([
       second.exited,
-      new Promise((resolve) => setTimeout(() => resolve("running"), 5_000)),
+      new Promise((resolve) => setTimeout(() => resolve("still running"), 30_000)),
     ]);
     assert.equal(code, 0);
   } finally {
