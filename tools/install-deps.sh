@@ -13,6 +13,8 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libbrotli-dev
   # tests and the readers they check files with
   chromium xvfb xauth openbox xdotool imagemagick openssl qpdf poppler-utils libreoffice-calc python3 python3-openpyxl
+  # the host core cross-compiled for Windows and tested under Wine
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()
