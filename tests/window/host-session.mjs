@@ -169,8 +169,8 @@ export async function startDesktop() {
           : [];
       },
       xdotool,
-      // The screen catches up with the page a little after its frames (software rendering):
-      // two equal grabs in a row mean it has.
+      // The screen catches up with the page a while after its frames (software rendering):
+      // it has once two grabs in a row are equal and show more than an empty window.
       async screenshot(name) {
         const file = path.join(outputDir, `${name}.png`);
         let previous = await grab(file);
@@ -179,10 +179,10 @@ export async function startDesktop() {
             const next = await grab(file);
             const same = next.equals(previous);
             previous = next;
-            return same;
+            return same && (await colours(file, env)) > 8;
           },
           SHOWN_MS,
-          `a still screen for ${name}`,
+          `a still, drawn screen for ${name}`,
         );
         return file;
       },
@@ -196,6 +196,20 @@ export async function startDesktop() {
     fs.rmSync(home, { recursive: true, force: true });
     throw error;
   }
+}
+
+/**
+ * The number of colours below the title bars: one or two for a window not yet drawn.
+ * @param {string} file
+ * @param {NodeJS.ProcessEnv} env
+ */
+async function colours(file, env) {
+  const { stdout } = await run(
+    "convert",
+    [file, "-crop", "1920x1000+0+60", "+repage", "-format", "%k", "info:"],
+    { env },
+  );
+  return Number(stdout.trim());
 }
 
 /** @param {number} ms */
@@ -256,6 +270,7 @@ export function spawnOnDesktop(desktop, executable, extraEnv = {}) {
  * @property {(name: string) => Promise<string>} screenshot saves the screen, answers the file
  * @property {(check: (event: any) => boolean, what: string) => Promise<any>} event the first
  *   driver event (so far or to come) that passes `check`
+ * @property {any[]} events every driver event so far
  * @property {string[]} opened addresses handed to the browser
  * @property {string} home
  * @property {string} exports the folder the save dialog opens in
@@ -345,6 +360,7 @@ export async function startHost() {
       xdotool: desktop.xdotool,
       screenshot: desktop.screenshot,
       event,
+      events,
       get opened() {
         return desktop.opened;
       },

@@ -155,6 +155,89 @@ test("under the document's policy a fetch to any address fails and sends nothing
   }
 });
 
+test("the open document is never reloaded or left, and commands come from it alone", async () => {
+  await host.page("window.keptMarker = performance.timeOrigin; return true");
+  for (const attempt of [
+    "location.reload()",
+    'location.href = "tallyfern://app/index.html"',
+    'location.href = "tallyfern://app/index.html?again"',
+    'location.href = "tallyfern://app/other.html"',
+    'location.href = "about:blank"',
+    'window.open("tallyfern://app/index.html")',
+  ]) {
+    await host.page(`${attempt}; return true`);
+  }
+  // Decisions are taken in order: once a later move to a fragment has happened, every earlier
+  // request has been refused or obeyed.
+  const after = await host.page(`
+    await new Promise((resolve) => {
+      addEventListener("hashchange", resolve, { once: true });
+      location.href = "tallyfern://app/index.html#kept";
+    });
+    return { kept: window.keptMarker === performance.timeOrigin, href: location.href };`);
+  assert.deepEqual(after, { kept: true, href: "tallyfern://app/index.html#kept" });
+  assert.equal(host.events.filter((e) => e.event === "loaded").length, 1);
+  // The document under a fragment is still the document.
+  assert.deepEqual(await invoke("open_author_site", {}), { value: null });
+});
+
+test("an argument that cannot be cloned is refused with a plain error", async () => {
+  const outcomes = await host.page(`
+    const settle = (args) => Promise.race([
+      window.__TALLYFERN__.core.invoke("open_release_notes", args).then(
+        (v) => ({ v }),
+        (e) => ({ e: typeof e === "string" ? e : "not a string: " + String(e) })),
+      new Promise((resolve) => setTimeout(() => resolve("never settled"), 10000)),
+    ]);
+    return [
+      await settle({ greek: () => true }),
+      await settle({ greek: document.body }),
+      await settle({ greek: false, extra: Symbol("x") }),
+      await settle({ greek: false }),
+    ];`);
+  const refused = { e: "command open_release_notes: arguments must be plain data" };
+  assert.deepEqual(outcomes, [refused, refused, refused, { v: null }]);
+});
+
+test("the context menu offers only editing items, and only in a field", async () => {
+  const editing = new Set([14, 15, 16, 17, 18, 21, 22, 23, 24, 45]); // copy … paste as text
+  const points = await host.page(`
+    // Inside an open modal dialog (the terms at first start), as the rest of the page is inert.
+    const host = document.querySelector("dialog[open]") ?? document.body;
+    const field = document.createElement("input");
+    field.value = "a field";
+    Object.assign(field.style, { position: "fixed", left: "40px", top: "40px", width: "300px",
+      height: "40px", zIndex: "2147483647" });
+    host.append(field);
+    const blank = { x: innerWidth - 60, y: innerHeight - 60 };
+    const there = document.elementFromPoint(blank.x, blank.y);
+    return { blank, field: { x: 100, y: 60 },
+      blankIsField: !!there && (there.isContentEditable || ["INPUT", "TEXTAREA", "SELECT"].includes(there.tagName)) };`);
+  assert.equal(points.blankIsField, false);
+  const { xid } = await host.windowState();
+  const rightClick = ({ x, y }) =>
+    host.xdotool("mousemove", "--window", String(xid), String(x), String(y), "click", "3");
+  const menus = () => host.events.filter((e) => e.event === "context-menu");
+  const before = menus().length;
+  await rightClick(points.blank);
+  await host.xdotool("key", "Escape");
+  await rightClick(points.field);
+  const menu = await host.event(
+    (e) => e.event === "context-menu" && menus().indexOf(e) >= before,
+    "a context menu in the field",
+  );
+  await host.screenshot("context-menu-field");
+  await host.xdotool("key", "Escape");
+  assert.equal(await host.page("return 1"), 1);
+  // Outside the field nothing opened; in it only editing items, never Reload (13).
+  assert.equal(menus().length, before + 1);
+  assert.ok(menu.items.length > 0);
+  assert.ok(
+    menu.items.every((/** @type {number} */ item) => editing.has(item)),
+    JSON.stringify(menu.items),
+  );
+});
+
 /** Waits for the save dialog and answers its window id. */
 async function openDialog(greek = false) {
   const title = greek ? "Αποθήκευση ως" : "Save as";
@@ -274,6 +357,21 @@ test("an export goes through the real GTK save dialog to a file on disk", async 
   });
   assert.deepEqual(cancelled.answer, { value: false });
   assert.deepEqual(fs.readdirSync(folder).sort(), ["carbon-footprint-2025.json", "inventory.csv"]);
+});
+
+test("a chosen name whose state cannot be read gives a plain error and the host goes on", async () => {
+  // 252 letters typed without an extension: completed with ".csv" the name is longer than
+  // a file name may be, so even asking whether it exists fails.
+  const before = fs.readdirSync(host.exports).sort();
+  const { answer } = await saveThroughDialog({
+    filename: "carbon-footprint-2025.csv",
+    content: "a;b\n",
+    greek: false,
+    typed: "n".repeat(252),
+  });
+  assert.deepEqual(answer, { error: "Cannot save export" });
+  assert.equal(await host.page("return 6 * 7"), 42);
+  assert.deepEqual(fs.readdirSync(host.exports).sort(), before);
 });
 
 test("while the dialog is open the page keeps running and a second save is refused", async () => {
