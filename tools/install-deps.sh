@@ -20,6 +20,8 @@ test_packages=(
   # the browser, the desktop of the window tests, and the readers files are checked with
   chromium xvfb xauth openbox xdotool imagemagick openssl qpdf poppler-utils libreoffice-calc
   python3 python3-openpyxl
+  # the host core cross-compiled for Windows and tested under Wine
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 case "$purpose" in

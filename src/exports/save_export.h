@@ -16,6 +16,6 @@ struct SaveExportRequest {
 };
 
 Answer saveExport(const SaveExportRequest& request, const SaveDialog& dialog,
-                  FileSystem& fs = systemFileSystem());
+                  platform::FileSystem& fs = platform::systemFileSystem());
 
 }  // namespace tallyfern

@@ -2,6 +2,7 @@
 // user chose.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -19,7 +20,7 @@ struct SaveDialogRequest {
 struct SaveDialogResult {
   enum class Kind { chosen, cancelled, failed, windowUnavailable, unterminated };
   Kind kind;
-  std::string path;
+  std::filesystem::path path;
 };
 
 // Shows the dialog and blocks the calling thread until the user has answered.

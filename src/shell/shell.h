@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,7 +36,8 @@ class Shell {
   virtual SaveDialogResult showSaveDialog(const SaveDialogRequest& request) = 0;
   // Starts the user's default browser on the address without waiting for it.
   virtual bool openAddress(std::string_view address) = 0;
-  virtual std::filesystem::path localDataFolder() const = 0;
+  // The application's per-user local data folder; nothing when the system cannot name one.
+  virtual std::optional<std::filesystem::path> localDataFolder() const = 0;
   // Opens the main window on the start page and runs the event loop until it is closed.
   // Replies still open then are dropped with the shell, on the main thread.
   virtual int run() = 0;

@@ -23,7 +23,7 @@ class ScriptedShell : public Shell {
     opened.emplace_back(address);
     return browserStarts;
   }
-  std::filesystem::path localDataFolder() const override { return "/nonexistent"; }
+  std::optional<std::filesystem::path> localDataFolder() const override { return "/nonexistent"; }
   int run() override { return 0; }
 
   bool dialogThrows = false;

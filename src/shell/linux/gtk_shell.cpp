@@ -1,5 +1,5 @@
 // The Linux shell: GTK 3 window, WebKitGTK web view, the asset scheme, the script message
-// transport, the GTK save dialog and the default browser through xdg-open.
+// transport and the GTK save dialog.
 #include "shell/linux/gtk_shell.h"
 
 #include <algorithm>
@@ -8,6 +8,8 @@
 
 #include "assets/embedded_document.h"
 #include "exports/export_format.h"
+#include "platform/browser.h"
+#include "platform/user_folders.h"
 #include "shell/page_protocol.h"
 
 namespace tallyfern {
@@ -65,8 +67,7 @@ class JscPageValue final : public PageValue {
     return out;
   }
   std::unique_ptr<PageValue> member(const std::string& key) const override {
-    return std::make_unique<JscPageValue>(
-        jsc_value_object_get_property(value_.get(), key.c_str()));
+    return std::make_unique<JscPageValue>(jsc_value_object_get_property(value_.get(), key.c_str()));
   }
   std::string json() const override {
     GString_ json(jsc_value_to_json(value_.get(), 0));
@@ -80,11 +81,16 @@ class JscPageValue final : public PageValue {
 // Editing items of WebKit's context menu; in a field these are all that is offered. Reload,
 // back, forward and the like would drop the open project.
 constexpr std::array kEditingActions{
-    WEBKIT_CONTEXT_MENU_ACTION_CUT,          WEBKIT_CONTEXT_MENU_ACTION_COPY,
-    WEBKIT_CONTEXT_MENU_ACTION_PASTE,        WEBKIT_CONTEXT_MENU_ACTION_PASTE_AS_PLAIN_TEXT,
-    WEBKIT_CONTEXT_MENU_ACTION_DELETE,       WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL,
-    WEBKIT_CONTEXT_MENU_ACTION_SPELLING_GUESS, WEBKIT_CONTEXT_MENU_ACTION_NO_GUESSES_FOUND,
-    WEBKIT_CONTEXT_MENU_ACTION_IGNORE_SPELLING, WEBKIT_CONTEXT_MENU_ACTION_LEARN_SPELLING,
+    WEBKIT_CONTEXT_MENU_ACTION_CUT,
+    WEBKIT_CONTEXT_MENU_ACTION_COPY,
+    WEBKIT_CONTEXT_MENU_ACTION_PASTE,
+    WEBKIT_CONTEXT_MENU_ACTION_PASTE_AS_PLAIN_TEXT,
+    WEBKIT_CONTEXT_MENU_ACTION_DELETE,
+    WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL,
+    WEBKIT_CONTEXT_MENU_ACTION_SPELLING_GUESS,
+    WEBKIT_CONTEXT_MENU_ACTION_NO_GUESSES_FOUND,
+    WEBKIT_CONTEXT_MENU_ACTION_IGNORE_SPELLING,
+    WEBKIT_CONTEXT_MENU_ACTION_LEARN_SPELLING,
 };
 
 }  // namespace
@@ -123,8 +129,7 @@ void GtkShell::onAssetRequest(WebKitURISchemeRequest* request, gpointer self) {
   auto* shell = static_cast<GtkShell*>(self);
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   const char* path = webkit_uri_scheme_request_get_path(request);
-  auto asset =
-      uri && path && isDocumentAddress(uri) ? shell->assets_.serve(path) : std::nullopt;
+  auto asset = uri && path && isDocumentAddress(uri) ? shell->assets_.serve(path) : std::nullopt;
   if (!asset) {
     GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Not found");
     webkit_uri_scheme_request_finish_error(request, error);
@@ -149,8 +154,8 @@ void GtkShell::onAssetRequest(WebKitURISchemeRequest* request, gpointer self) {
 gboolean GtkShell::onMessage(WebKitUserContentManager*, JSCValue* message,
                              WebKitScriptMessageReply* reply, gpointer self) {
   auto* shell = static_cast<GtkShell*>(self);
-  const std::uint64_t id = shell->replies_.add(
-      std::make_unique<PendingReply>(reply, jsc_value_get_context(message)));
+  const std::uint64_t id =
+      shell->replies_.add(std::make_unique<PendingReply>(reply, jsc_value_get_context(message)));
   const char* uri = webkit_web_view_get_uri(shell->view_);
   // Only the embedded document may send commands.
   auto command = uri && isDocumentAddress(uri) && shell->handler_
@@ -186,10 +191,10 @@ gboolean GtkShell::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision
     // again (a reload included) would drop the open project. Moving to a fragment of it keeps
     // the document.
     const bool first = !shell->documentRequested_ && address == config::kStartUri;
-    const bool fragment = shell->documentRequested_ && isDocumentAddress(address) &&
-                          address.size() > config::kStartUri.size() &&
-                          webkit_navigation_action_get_navigation_type(action) !=
-                              WEBKIT_NAVIGATION_TYPE_RELOAD;
+    const bool fragment =
+        shell->documentRequested_ && isDocumentAddress(address) &&
+        address.size() > config::kStartUri.size() &&
+        webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_RELOAD;
     if (!first && !fragment) {
       webkit_policy_decision_ignore(decision);
       return TRUE;
@@ -206,9 +211,9 @@ gboolean GtkShell::onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEve
   for (GList* node = items; node != nullptr; node = node->next) {
     auto* item = static_cast<WebKitContextMenuItem*>(node->data);
     const auto action = webkit_context_menu_item_get_stock_action(item);
-    const bool editing = !webkit_context_menu_item_is_separator(item) &&
-                         std::find(kEditingActions.begin(), kEditingActions.end(), action) !=
-                             kEditingActions.end();
+    const bool editing =
+        !webkit_context_menu_item_is_separator(item) &&
+        std::find(kEditingActions.begin(), kEditingActions.end(), action) != kEditingActions.end();
     if (!editing) webkit_context_menu_remove(menu, item);
   }
   g_list_free(items);
@@ -221,9 +226,12 @@ bool GtkShell::create() {
 
   const auto data = localDataFolder();
   const auto cache = std::filesystem::path(g_get_user_cache_dir()) / config::kApplicationId;
+  // Without a data folder the page's storage lasts as long as the window.
   WebKitWebsiteDataManager* storage =
-      webkit_website_data_manager_new("base-data-directory", (data / "webkit").c_str(),
-                                      "base-cache-directory", (cache / "webkit").c_str(), nullptr);
+      data ? webkit_website_data_manager_new("base-data-directory", (*data / "webkit").c_str(),
+                                             "base-cache-directory", (cache / "webkit").c_str(),
+                                             nullptr)
+           : webkit_website_data_manager_new_ephemeral();
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(storage);
   g_object_unref(storage);
   const std::string scheme(config::kAssetScheme);
@@ -412,21 +420,10 @@ void GtkShell::onOverwriteResponse(GtkDialog* dialog, gint response, gpointer da
   }
 }
 
-bool GtkShell::openAddress(std::string_view address) {
-  const std::string uri(address);
-  // No shell: xdg-open receives the address as its only argument; GLib reaps the child.
-  gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(uri.c_str()), nullptr};
-  if (g_spawn_async(nullptr, argv, nullptr,
-                    static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                             G_SPAWN_STDERR_TO_DEV_NULL),
-                    nullptr, nullptr, nullptr, nullptr)) {
-    return true;
-  }
-  return g_app_info_launch_default_for_uri(uri.c_str(), nullptr, nullptr);
-}
+bool GtkShell::openAddress(std::string_view address) { return platform::openInBrowser(address); }
 
-std::filesystem::path GtkShell::localDataFolder() const {
-  return std::filesystem::path(g_get_user_data_dir()) / config::kApplicationId;
+std::optional<std::filesystem::path> GtkShell::localDataFolder() const {
+  return platform::localDataFolder(config::kApplicationId);
 }
 
 int GtkShell::run() {

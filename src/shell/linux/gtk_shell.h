@@ -1,6 +1,6 @@
 // The Linux shell: GTK 3 window, WebKitGTK web view, the asset scheme, the script message
-// transport, the GTK save dialog and the default browser through xdg-open. Declared here so
-// that the test host can attach its driver to the window and the view.
+// transport and the GTK save dialog. Declared here so that the test host can attach its driver
+// to the window and the view.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -29,7 +29,7 @@ class GtkShell final : public Shell {
   void postToMain(std::function<void()> task) override;
   SaveDialogResult showSaveDialog(const SaveDialogRequest& request) override;
   bool openAddress(std::string_view address) override;
-  std::filesystem::path localDataFolder() const override;
+  std::optional<std::filesystem::path> localDataFolder() const override;
   int run() override;
 
   GtkWindow* window() const { return GTK_WINDOW(window_); }
