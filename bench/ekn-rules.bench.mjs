@@ -4,7 +4,9 @@
 import { performance } from "node:perf_hooks";
 import { summarizeArticle } from "../document/ekn/article-summary.js";
 import { CATEGORIES } from "../document/ekn/categories.js";
+import { linkedBudget } from "../document/ekn/linked-budget.js";
 import { calculateRecordedSources } from "../document/ekn/source-subtotal.js";
+import { TRANSFER_CATEGORIES, activityCandidate } from "../document/ekn/transfer-candidate.js";
 import { GWP, YEAR, boundaryRecord, profile19 } from "../tests/document/ekn/rules-fixtures.mjs";
 
 const RUNS = 101;
@@ -88,3 +90,69 @@ measure(
   Infinity,
 );
 measure("summarizeArticle, Article 19", () => summarizeArticle(input), 3);
+
+// Every transferable general activity as a current candidate of 2025, and 20 permit drafts whose
+// 200 sources each are allocations spread over the 22 activities.
+const DRAFTS = 20;
+const LINKED = 200;
+const activityIds = Object.values(TRANSFER_CATEGORIES).flat();
+const candidates = activityIds.map((id) =>
+  activityCandidate(
+    {
+      id,
+      label: id,
+      scope: id === "electric" || TRANSFER_CATEGORIES["2.2"].includes(id) ? 2 : 1,
+      status: "entered",
+      amount: "1000000.25",
+      unit:
+        id === "gas"
+          ? "MWh NCV"
+          : TRANSFER_CATEGORIES["1.1"].includes(id) || TRANSFER_CATEGORIES["1.2"].includes(id)
+            ? "kg"
+            : "kWh",
+      supplier: id === "electric" ? "dei" : "",
+      density: "",
+      source: "",
+    },
+    2025,
+    "Whole company",
+    () => true,
+    () => true,
+  ),
+);
+const drafts = Array.from({ length: DRAFTS }, (_, draftAt) => {
+  const permitId = `AEPO-${draftAt}`;
+  return {
+    article: 19,
+    permitId,
+    rows: Array.from({ length: LINKED }, (_, at) => {
+      const candidate = /** @type {any} */ (
+        candidates[(draftAt * LINKED + at) % candidates.length]
+      );
+      return {
+        id: `allocation-${draftAt}-${at}`,
+        category: candidate.category,
+        amount: `${at % 97},${at % 7}5`,
+        unit: candidate.unit,
+        fuel: candidate.fuel,
+        supplier: candidate.supplier,
+        energyType: candidate.energyType,
+        linkedId: candidate.id,
+        linkedFingerprint: candidate.fingerprint,
+        linkedPermit: permitId,
+        siteId: "site-1",
+        allocated: "yes",
+        allocationEvidence: "Sub-meter readings",
+      };
+    }),
+  };
+});
+const budgets = () => activityIds.map((id, at) => linkedBudget(id, candidates[at], drafts));
+const statuses = new Set(budgets().map((budget) => budget.status));
+if (statuses.size !== 1 || !statuses.has("current")) {
+  throw new Error(`bench budgets are not all current: ${[...statuses].join(", ")}`);
+}
+console.log(
+  `ekn-rules: ${activityIds.length} linked budgets over ${DRAFTS} permit drafts of ${LINKED} linked sources`,
+);
+measure("linked budgets, all activities", budgets, 5);
