@@ -387,3 +387,35 @@ test("a row list that is not a list is an issue; profile, GWP and coverage failu
     assert.throws(() => summarize(input), failsWith(code), code);
   }
 });
+
+test("every issue and review reason reads as specific guidance", async () => {
+  const { eknGuidance } = await import("../../../document/ekn/guidance.js");
+  const english = (en) => en;
+  const general = eknGuidance("", english);
+  const summary = summarize({
+    profile: profile19((p) => {
+      p.operationDate = "2020-03-01";
+      p.electricityOnly = true;
+      p.electricityOnlyEvidence = "Grid only";
+    }),
+    rows: [
+      boundaryRecord("landUse", 19, (r) => (r.boundaryStatus = "review")),
+      boundaryRecord("stationary", 19),
+      boundaryRecord("mobile", 19, (r) => delete r.factors.co2),
+    ],
+    recorded: ["1.2"],
+    adjustmentRecords: [adjustment("r", "removal", 100), adjustment("c", "carbon-credit", 100)],
+  });
+  const reasons = [
+    "scope-or-ets-review",
+    "unit-review",
+    "electricity-only-review",
+    "operation-basis-review",
+    "no-approval-date-review",
+    "2019-boundary-review",
+    "post-2026-entrant-review",
+  ];
+  const all = [...codes(summary), ...reasons];
+  assert.ok(all.length > 10, all.join(", "));
+  for (const code of all) assert.notEqual(eknGuidance(code, english), general, code);
+});
