@@ -44,6 +44,14 @@ export function decimalNumber(digits) {
 }
 
 /**
+ * Whether the amount is a finite number; only amounts of more than 300 whole digits are read.
+ * @param {DecimalDigits} digits
+ */
+export function isFiniteDecimal(digits) {
+  return digits.whole.length <= 300 || Number.isFinite(decimalNumber(digits));
+}
+
+/**
  * Whether the amount is above zero.
  * @param {DecimalDigits} digits
  */

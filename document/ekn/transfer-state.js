@@ -2,7 +2,7 @@
 // change of the general row, of its boundary text or of the permit makes the link stale until
 // the user reviews it; nothing is brought up to date silently.
 
-import { decimalDigits, decimalNumber, isPositiveDecimal, notAbove } from "./exact-decimal.js";
+import { decimalDigits, isFiniteDecimal, isPositiveDecimal, notAbove } from "./exact-decimal.js";
 import { isObject, text } from "./source-checks.js";
 import { isUsableCandidate } from "./transfer-candidate.js";
 
@@ -70,7 +70,7 @@ export function readAllocationState(source, candidate, permit, share, limit) {
     share !== undefined &&
     limit !== undefined &&
     isPositiveDecimal(share) &&
-    Number.isFinite(decimalNumber(share)) &&
+    isFiniteDecimal(share) &&
     notAbove(share, limit) &&
     text(source.allocationEvidence) !== undefined &&
     text(source.siteId) !== undefined;

@@ -3,6 +3,7 @@ import assert from "node:assert/strict";
 
 import {
   decimalDigits,
+  isFiniteDecimal,
   notAbove,
   scaled,
   scaledSum,
@@ -66,4 +67,11 @@ test("numbers come back by placing the point in the digits", () => {
     [10n ** 400n, 0, Infinity],
   ];
   for (const [units, scale, expected] of cases) assert.equal(unscaled(units, scale), expected);
+});
+
+test("only amounts beyond the largest double are infinite", () => {
+  const digits = (whole) => ({ whole, fraction: "5" });
+  assert.equal(isFiniteDecimal(digits("9".repeat(300))), true);
+  assert.equal(isFiniteDecimal(digits(`1${"0".repeat(308)}`)), true);
+  assert.equal(isFiniteDecimal(digits(`2${"0".repeat(308)}`)), false);
 });
