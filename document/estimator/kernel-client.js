@@ -12,6 +12,8 @@
 /**
  * @typedef {object} Kernel
  * @property {(request: object) => any} call Runs one request; returns its `data` or throws.
+ * @property {(text: string) => any} callText The same for a request already serialised as JSON
+ *   text.
  */
 
 const encoder = new TextEncoder();
@@ -63,7 +65,12 @@ export function createKernel(instance) {
   /** @param {object} request */
   function call(request) {
     // JSON.stringify gives undefined for undefined: an empty request, refused by allocate.
-    const bytes = utf8(JSON.stringify(request) ?? "");
+    return callText(JSON.stringify(request) ?? "");
+  }
+
+  /** @param {string} text */
+  function callText(text) {
+    const bytes = utf8(String(text));
     const size = bytes.length;
     const ptr = allocate(size) >>> 0;
     if (ptr === 0) {
@@ -94,5 +101,5 @@ export function createKernel(instance) {
     }
   }
 
-  return Object.freeze({ call });
+  return Object.freeze({ call, callText });
 }

@@ -1,5 +1,6 @@
 // The common format of every emission-factor library, and its general validation.
 
+import { SCOPE3_ACTIVITY_UNITS } from "../common/scope3-units.js";
 import { requireFactor } from "./library-failure.js";
 
 /**
@@ -60,22 +61,7 @@ export const GWP_UNIT = "kg CO2e/kg gas";
 /** Every Scope 3 factor unit is this prefix followed by one activity unit below. */
 export const SCOPE3_UNIT_PREFIX = "kg CO2e/";
 
-export const SCOPE3_ACTIVITY_UNITS = Object.freeze([
-  "EUR",
-  "kg",
-  "t",
-  "km",
-  "passenger-km",
-  "tonne-km",
-  "kWh",
-  "MWh",
-  "L",
-  "unit",
-  "night",
-  "m³",
-  "kWh NCV",
-  "MJ NCV",
-]);
+export { SCOPE3_ACTIVITY_UNITS };
 
 const IDENTIFIER = /^[A-Za-z0-9][A-Za-z0-9_.-]*$/;
 const WEB_ADDRESS = /^https?:\/\/\S+$/;

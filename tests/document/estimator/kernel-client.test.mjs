@@ -154,10 +154,13 @@ describe("createKernel", () => {
     }
   });
 
-  it("returns a frozen client with one operation", async () => {
+  it("returns a frozen client with two operations: an object or its JSON text", async () => {
     const kernel = createKernel(await instantiate());
     assert.ok(Object.isFrozen(kernel));
-    assert.deepEqual(Object.keys(kernel), ["call"]);
+    assert.deepEqual(Object.keys(kernel), ["call", "callText"]);
+    const request = { op: "entry", row: { amount: "12", unit: "kg CO₂e", source: "s" } };
+    assert.equal(kernel.callText(JSON.stringify(request)), kernel.call(request));
+    assert.throws(() => kernel.callText('{"op":"entry",'), { message: "Invalid JSON" });
   });
 
   it("returns data and raises wire errors unchanged", async () => {
