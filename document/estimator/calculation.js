@@ -3,10 +3,11 @@
 // errors are not caught here: they mean a broken definition or context, not bad user data.
 //
 // A `calc` request is the activity's definition, the session's factor context and the row. The
-// first two are constant for the life of a session, so their JSON text is made once per session
-// and joined with the row's JSON at every call; the text is the same standard serialisation, only
-// with "context" before "row".
+// first two are constant for the life of a session, so their JSON text is made and encoded once
+// per session and joined with the row's JSON at every call; the text is the same standard
+// serialisation, only with "context" before "row".
 
+import { requestBytes } from "./kernel-client.js";
 import { entries } from "./scope3-entries.js";
 
 /** @typedef {import("./scope3-entries.js").CategoryItem} CategoryItem */
@@ -18,7 +19,7 @@ import { entries } from "./scope3-entries.js";
  *   factor?: number}} RowResult
  */
 
-/** @type {WeakMap<object, WeakMap<object, string>>} */
+/** @type {WeakMap<object, WeakMap<object, Uint8Array>>} */
 const REQUEST_HEADS = new WeakMap();
 
 /**
@@ -35,9 +36,11 @@ export function calcRequestHead(definition, context) {
  * @param {Readonly<Session>} session
  */
 export function prepareRequests(session) {
-  /** @type {WeakMap<object, string>} */
+  /** @type {WeakMap<object, Uint8Array>} */
   const heads = new WeakMap();
-  for (const f of session.F) if (f.scope !== 3) heads.set(f, calcRequestHead(f, session.context));
+  for (const f of session.F) {
+    if (f.scope !== 3) heads.set(f, requestBytes(calcRequestHead(f, session.context)));
+  }
   REQUEST_HEADS.set(session, heads);
 }
 
@@ -49,8 +52,9 @@ export function prepareRequests(session) {
  * @returns {RowResult}
  */
 export function calc(session, f, r) {
-  const head = REQUEST_HEADS.get(session)?.get(f) ?? calcRequestHead(f, session.context);
-  return session.kernel.callText(`${head}${JSON.stringify(r)}}`);
+  const head =
+    REQUEST_HEADS.get(session)?.get(f) ?? requestBytes(calcRequestHead(f, session.context));
+  return session.kernel.callJoined(head, `${JSON.stringify(r)}}`);
 }
 
 /**

@@ -17,9 +17,10 @@ import { prepareRequests } from "./calculation.js";
 /** @typedef {import("./activity-table.js").Activity} Activity */
 
 /**
- * The kernel as the estimator uses it: `callText` takes the request's JSON text, `call` an
- * object that it serialises first. Both return the response's `data` or throw.
- * @typedef {{call(request: object): any, callText(text: string): any}} Kernel
+ * The kernel as the estimator uses it (kernel-client.js): `call` takes a request object,
+ * `callJoined` a request already serialised as UTF-8 head bytes and a tail text. Both return the
+ * response's `data` or throw.
+ * @typedef {{call(request: object): any, callJoined(head: Uint8Array, tail: string): any}} Kernel
  */
 
 /**
@@ -54,7 +55,7 @@ const SESSIONS = new WeakSet();
  * @returns {Readonly<Session>}
  */
 export function createSession({ kernel, packs, label = "", builtIn = true }) {
-  if (!kernel || typeof kernel.callText !== "function" || typeof kernel.call !== "function") {
+  if (!kernel || typeof kernel.callJoined !== "function" || typeof kernel.call !== "function") {
     throw new Error("A session needs the kernel client");
   }
   // The built-in set is frozen already; any other set is copied so the caller cannot change it.

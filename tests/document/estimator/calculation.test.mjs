@@ -17,8 +17,8 @@ function withKernel(answer, body) {
       requests.push(request);
       return answer(request, kernel);
     },
-    callText(text) {
-      return recorder.call(JSON.parse(text));
+    callJoined(head, tail) {
+      return recorder.call(JSON.parse(new TextDecoder().decode(head) + tail));
     },
   };
   body(requests, createSession({ kernel: recorder, packs: DEFAULT_LIBRARY_PACKS }));

@@ -133,7 +133,8 @@ describe("a failing change leaves everything as it was", () => {
     let fail = false;
     const flaky = {
       call: (request) => (fail ? assert.fail("kernel down") : kernel.call(request)),
-      callText: (text) => (fail ? assert.fail("kernel down") : kernel.callText(text)),
+      callJoined: (head, tail) =>
+        fail ? assert.fail("kernel down") : kernel.callJoined(head, tail),
     };
     const store = createStore();
     store.start(createSession({ kernel: flaky, packs: session.packs }));
