@@ -1,5 +1,6 @@
 // The common format of every emission-factor library, and its general validation.
 
+import { isRecord } from "../common/records.js";
 import { SCOPE3_ACTIVITY_UNITS } from "../common/scope3-units.js";
 import { requireFactor } from "./library-failure.js";
 
@@ -81,14 +82,6 @@ export function isIdentifier(value) {
  */
 export function isText(value) {
   return typeof value === "string" && value.trim() !== "";
-}
-
-/**
- * @param {unknown} value
- * @returns {value is Record<string, unknown>}
- */
-export function isRecord(value) {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
 }
 
 /**
