@@ -253,7 +253,7 @@ function adjustmentRow(layout, row, gasColumns, [numeric, level], qualitative) {
   for (const column of gasColumns) put(layout, 12, `${column}${row}`, "n");
   put(layout, 12, `${numeric}${row}`, "p");
   put(layout, 12, `${level}${row}`, qualitative);
-  put(layout, 12, `R${row}`, { formula: `SUM(G${row}:N${row})` });
+  put(layout, 12, `R${row}`, { formula: `SUM(G${row}:${gasColumns.at(-1)}${row})` });
 }
 
 /** @returns {WorkbookLayout} the Article 20 v2.2 input cells */
