@@ -87,9 +87,9 @@ export function a19InventoryPreviewData(input) {
   const rules = isObject(data.rules) ? data.rules : {};
   const baseOnly = templateCase(rules, year);
   const permit = isObject(data.permit) ? data.permit : {};
-  const permitId = article19Text(permit.id, "a19-missing-permit");
-  const activityCode = article19Text(permit.activityCode, "a19-missing-permit");
-  const scopeEvidence = article19Text(permit.scopeEvidence, "a19-missing-permit");
+  const permitId = article19Text(permit.id) ?? fail("a19-missing-permit");
+  const activityCode = article19Text(permit.activityCode) ?? fail("a19-missing-permit");
+  const scopeEvidence = article19Text(permit.scopeEvidence) ?? fail("a19-missing-permit");
   const group = permit.group;
   if (!(typeof group === "number" && Object.hasOwn(A19_GROUP_LABELS, group)))
     fail("a19-missing-permit");

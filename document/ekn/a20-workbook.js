@@ -33,12 +33,12 @@ const ASSESSED_CATEGORIES = Object.freeze(["1.1", "1.2", "1.3", "1.4", "1.5"]);
 
 /** @type {Record<string, (context: MappingContext, source: ExportSource) => void>} */
 const CATEGORY_TABLES = {
-  "1.1": mapStationary,
-  "1.2": mapMobile,
-  "1.3": mapProcess,
-  "1.5": mapLandUse,
-  "2.1": mapElectricity,
-  "2.2": mapOtherEnergy,
+  1.1: mapStationary,
+  1.2: mapMobile,
+  1.3: mapProcess,
+  1.5: mapLandUse,
+  2.1: mapElectricity,
+  2.2: mapOtherEnergy,
 };
 
 /**
@@ -72,7 +72,11 @@ function checkUncertaintyCoverage(items, article) {
     if (assessed.length !== sources.length || modes.size !== 1)
       fail(`mixed-or-incomplete-uncertainty-${category}`);
     // The Article 20 summary formulas leave livestock out of the category uncertainty.
-    if (article === 20 && category === "1.4" && sources.some((item) => item.row.method === "livestock"))
+    if (
+      article === 20 &&
+      category === "1.4" &&
+      sources.some((item) => item.row.method === "livestock")
+    )
       fail("livestock-uncertainty-template-review");
     if (category === "1.5") {
       const signs = new Set();
@@ -91,7 +95,8 @@ function checkUncertaintyCoverage(items, article) {
  * @param {Set<string>} ids source IDs seen so far
  */
 function mapSource(context, item, ids) {
-  if (!isObject(item) || !isObject(item.row) || !isObject(item.result)) fail("invalid-export-source");
+  if (!isObject(item) || !isObject(item.row) || !isObject(item.result))
+    fail("invalid-export-source");
   const { row, result, label } = item;
   const id = row.id;
   if (
@@ -116,7 +121,9 @@ function mapSource(context, item, ids) {
   const source = { item, row, result, extra: isObject(item.extra) ? item.extra : {}, label };
   const category = String(row.category);
   const table =
-    category === "1.4" ? ownEntry(FUGITIVE_METHODS, row.method) : ownEntry(CATEGORY_TABLES, category);
+    category === "1.4"
+      ? ownEntry(FUGITIVE_METHODS, row.method)
+      : ownEntry(CATEGORY_TABLES, category);
   if (!table) {
     const method = typeof row.method === "string" && row.method !== "" ? `-${row.method}` : "";
     fail(`unsupported-export-source-${category}${method}`);
@@ -142,8 +149,8 @@ export function a20InventoryPreviewData(input) {
     fail("preview-requires-2025-gwp");
   }
   const identity = isObject(data.identity) ? data.identity : {};
-  const organisation = mappingText(identity.org, "missing-organisation");
-  const taxId = mappingText(identity.taxId, "missing-organisation");
+  const organisation = mappingText(identity.org) ?? fail("missing-organisation");
+  const taxId = mappingText(identity.taxId) ?? fail("missing-organisation");
   const items = data.rows;
   if (!Array.isArray(items) || items.length < 1 || items.length > MAX_SOURCES)
     fail("missing-recorded-sources");
@@ -157,9 +164,9 @@ export function a20InventoryPreviewData(input) {
   cells.set(id, "H32", taxId);
   cells.set(id, "H33", "ΕΚΝ Άρθρο 20");
   cells.set(id, "H24", WARNING_TEXT);
-  if (isGiven(identity.kad)) cells.set(id, "H35", mappingText(identity.kad, "invalid-kad"));
+  if (isGiven(identity.kad)) cells.set(id, "H35", mappingText(identity.kad) ?? fail("invalid-kad"));
   if (isGiven(identity.registeredOffice))
-    cells.set(id, "H40", mappingText(identity.registeredOffice, "invalid-office"));
+    cells.set(id, "H40", mappingText(identity.registeredOffice) ?? fail("invalid-office"));
   cells.set(SHEET.parameters, GWP_YEAR_CELL, { value: year, old: GWP_YEAR_OLD, oldType: "n" });
 
   const ids = new Set();

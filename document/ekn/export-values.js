@@ -32,31 +32,21 @@ export function isCellText(value, limit = MAPPING_TEXT_LENGTH) {
 }
 
 /**
- * `value` when it is a mapping text (at most 500 characters), else the failure `code`.
+ * A mapping text (at most 500 characters), or nothing.
  * @param {unknown} value
- * @param {string} code
- * @returns {string}
+ * @returns {string | undefined}
  */
-export function mappingText(value, code) {
-  return isCellText(value) ? value : fail(code);
+export function mappingText(value) {
+  return isCellText(value) ? value : undefined;
 }
 
 /**
+ * An Article 19 text (at most 1000 characters), or nothing.
  * @param {unknown} value
- * @param {string} code
- * @returns {string}
+ * @returns {string | undefined}
  */
-export function summaryText(value, code) {
-  return isCellText(value, SUMMARY_TEXT_LENGTH) ? value : fail(code);
-}
-
-/**
- * @param {unknown} value
- * @param {string} code
- * @returns {string}
- */
-export function article19Text(value, code) {
-  return isCellText(value, ARTICLE19_TEXT_LENGTH) ? value : fail(code);
+export function article19Text(value) {
+  return isCellText(value, ARTICLE19_TEXT_LENGTH) ? value : undefined;
 }
 
 /**
@@ -64,7 +54,9 @@ export function article19Text(value, code) {
  * @param {unknown} value
  */
 export function isGiven(value) {
-  return value !== undefined && value !== null && !(typeof value === "string" && value.trim() === "");
+  return (
+    value !== undefined && value !== null && !(typeof value === "string" && value.trim() === "")
+  );
 }
 
 /**
@@ -79,15 +71,6 @@ export function decimalInput(value) {
   if (!DECIMAL.test(trimmed)) return undefined;
   const number = Number(trimmed.replace(",", "."));
   return Number.isFinite(number) ? number : undefined;
-}
-
-/**
- * @param {unknown} value
- * @param {string} code
- * @returns {number}
- */
-export function requireDecimal(value, code) {
-  return decimalInput(value) ?? fail(code);
 }
 
 /**

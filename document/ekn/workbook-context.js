@@ -15,6 +15,8 @@ import { WorkbookCells } from "./workbook-cell-map.js";
  * @property {string} key code compared without case
  * @property {string} startDate
  * @property {string} endDate
+ * @property {number} startSerial
+ * @property {number} endSerial
  * @property {number} startReading
  * @property {number} endReading
  * @property {string} supplierLabel

@@ -66,7 +66,7 @@ export function mapElectricity(context, { item, row, result, extra, label }) {
     fail("electricity-result-mismatch");
   }
 
-  const code = mappingText(extra.code, "missing-or-duplicate-meter").trim();
+  const code = (mappingText(extra.code) ?? fail("missing-or-duplicate-meter")).trim();
   const startSerial = meterDateSerial(extra.startDate, context.year);
   const endSerial = meterDateSerial(extra.endDate, context.year);
   const startReading = decimalInput(extra.startReading);
@@ -80,7 +80,8 @@ export function mapElectricity(context, { item, row, result, extra, label }) {
   ) {
     fail("invalid-meter-readings");
   }
-  if (Math.abs(endReading - startReading - kwh) > READING_TOLERANCE) fail("meter-quantity-mismatch");
+  if (Math.abs(endReading - startReading - kwh) > READING_TOLERANCE)
+    fail("meter-quantity-mismatch");
 
   const key = code.toLowerCase();
   for (const other of context.meterPeriods) {

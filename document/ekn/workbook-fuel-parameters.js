@@ -61,7 +61,7 @@ export function checkedFactors(factors, year) {
   ) {
     fail("invalid-export-factors");
   }
-  return factors;
+  return /** @type {{ co2: number, ch4: number, n2o: number, source: string }} */ (factors);
 }
 
 /**

@@ -117,7 +117,8 @@ function mapWastewater(context, { item, row, result, extra, label }) {
   const n2o = volumeMethod
     ? (row.volumeM3 * VOLUME_N2O_GRAMS_PER_M3) / 1_000_000
     : (44 / 28) *
-      (plantFactor * row.inflowNitrogenTonnes + EFFLUENT_NITROGEN_FACTOR * row.outflowNitrogenTonnes);
+      (plantFactor * row.inflowNitrogenTonnes +
+        EFFLUENT_NITROGEN_FACTOR * row.outflowNitrogenTonnes);
   if (!isClose(result.ch4Tonnes, ch4) || !isClose(result.n2oTonnes, n2o))
     fail("wastewater-result-mismatch");
 
@@ -169,7 +170,7 @@ function mapWastewater(context, { item, row, result, extra, label }) {
 function mapLandfill(context, { item, row, result, extra, label }) {
   const disposal = extra.disposal;
   if (disposal !== "managed" && disposal !== "unmanaged") fail("landfill-template-factors");
-  const site = LANDFILL_SITES[disposal];
+  const site = LANDFILL_SITES[/** @type {keyof typeof LANDFILL_SITES} */ (disposal)];
   const factors = isObject(row.factors) ? row.factors : {};
   const doc = factors.docFraction;
   if (
@@ -196,7 +197,8 @@ function mapLandfill(context, { item, row, result, extra, label }) {
     fail("landfill-composition-mismatch");
   }
   // That workbook reads a numeric zero as a missing share and fills in a default one.
-  if (context.article === 19 && !masses.every(isPositive)) fail("a19-landfill-zero-template-review");
+  if (context.article === 19 && !masses.every(isPositive))
+    fail("a19-landfill-zero-template-review");
   const recovered = row.recoveredMethaneTonnes;
   let carbon = 0;
   LANDFILL_TYPES.forEach((type, index) => {
@@ -222,7 +224,8 @@ function mapBiological(context, { item, row, extra, label }) {
   const treatment = extra.treatment;
   if (treatment !== "compost" && treatment !== "digestion")
     fail("biological-treatment-template-factor-mismatch");
-  const template = BIOLOGICAL_TREATMENTS[treatment];
+  const template =
+    BIOLOGICAL_TREATMENTS[/** @type {keyof typeof BIOLOGICAL_TREATMENTS} */ (treatment)];
   const factors = isObject(row.factors) ? row.factors : {};
   if (
     !isNonNegative(row.dryWasteTonnes) ||

@@ -16,7 +16,8 @@ function mobileFuel(fuelId, extra) {
   if (typeof fuelId === "string" && Object.hasOwn(VEHICLE_GROUP_FUELS, fuelId)) {
     const group = extra.vehicleGroup;
     if (group !== "passenger" && group !== "commercial") fail("missing-vehicle-group");
-    return VEHICLE_GROUP_FUELS[/** @type {keyof typeof VEHICLE_GROUP_FUELS} */ (fuelId)][group];
+    const fuels = VEHICLE_GROUP_FUELS[/** @type {keyof typeof VEHICLE_GROUP_FUELS} */ (fuelId)];
+    return fuels[/** @type {"passenger" | "commercial"} */ (group)];
   }
   if (typeof fuelId === "string" && Object.hasOwn(MOBILE_FUELS, fuelId))
     return MOBILE_FUELS[/** @type {keyof typeof MOBILE_FUELS} */ (fuelId)];
@@ -27,7 +28,7 @@ function mobileFuel(fuelId, extra) {
  * @param {import("./workbook-context.js").MappingContext} context
  * @param {import("./workbook-context.js").ExportSource} source
  */
-export function mapMobile(context, { item, row, result, extra, label }) {
+export function mapMobile(context, { item, row, result, extra }) {
   const fuel = mobileFuel(item.fuel, extra);
   if (row.etsStatus !== "non-ets") fail("road-ets-review");
   const recorded = row.quantity?.ncv;
@@ -38,8 +39,8 @@ export function mapMobile(context, { item, row, result, extra, label }) {
   ) {
     fail("missing-mass-ncv");
   }
-  const vehicleId = mappingText(extra.vehicleId, "missing-vehicle-identification");
-  const vehicleType = mappingText(extra.vehicleType, "missing-vehicle-identification");
+  const vehicleId = mappingText(extra.vehicleId) ?? fail("missing-vehicle-identification");
+  const vehicleType = mappingText(extra.vehicleType) ?? fail("missing-vehicle-identification");
   const mass = result.energyTJ / recorded.value;
   if (!isNonNegative(mass)) fail("invalid-mobile-mass");
 

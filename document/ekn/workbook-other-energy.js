@@ -31,7 +31,11 @@ export function mapOtherEnergy({ cells }, { row, result, label }) {
   const sheet = SHEET.otherEnergy;
   const r = cells.nextRow(sheet, 11);
   cells.set(sheet, `D${r}`, label);
-  cells.set(sheet, `E${r}`, OTHER_ENERGY_LABELS[/** @type {keyof typeof OTHER_ENERGY_LABELS} */ (type)]);
+  cells.set(
+    sheet,
+    `E${r}`,
+    OTHER_ENERGY_LABELS[/** @type {keyof typeof OTHER_ENERGY_LABELS} */ (type)],
+  );
   cells.set(sheet, `F${r}`, kwh);
   cells.set(sheet, `G${r}`, factors.co2);
   cells.set(sheet, `I${r}`, factors.ch4);

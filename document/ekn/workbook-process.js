@@ -28,7 +28,7 @@ function processBalance(quantity, extra) {
   }
   if (quantity.mode !== "direct") fail("missing-process-balance");
   if (!isBalanceMode(extra.balanceMode)) fail("missing-process-balance-mode");
-  return { mode: extra.balanceMode, stock: stockInputs(extra, "missing-process-balance") };
+  return { mode: extra.balanceMode, stock: stockInputs(extra) ?? fail("missing-process-balance") };
 }
 
 /**
@@ -38,7 +38,7 @@ function processBalance(quantity, extra) {
 export function mapProcess(context, { item, row, extra, label }) {
   const { cells, year } = context;
   const factors = checkedFactors(row.factors, year);
-  const flow = mappingText(extra.flow, "missing-process-flow");
+  const flow = mappingText(extra.flow) ?? fail("missing-process-flow");
   const quantity = isObject(row.quantity) ? row.quantity : {};
   const { mode, stock } = processBalance(quantity, extra);
   const [opening, purchases, sales, closing] = stock;
@@ -64,11 +64,13 @@ export function mapProcess(context, { item, row, extra, label }) {
     }
     if (gas.group === "hfc" || gas.group === "pfc") {
       const gwp = isObject(gas.gwp) ? gas.gwp.value : undefined;
-      if (!(typeof gwp === "number" && Number.isFinite(gwp) && gwp > 0)) fail("missing-process-gwp");
+      if (!(typeof gwp === "number" && Number.isFinite(gwp) && gwp > 0))
+        fail("missing-process-gwp");
       const shared = context.processGwp.get(gas.group);
       if (shared !== undefined && shared !== gwp) fail("conflicting-process-gwp");
       context.processGwp.set(gas.group, gwp);
-      cells.set(SHEET.parameters, PROCESS_GWP_CELLS[gas.group], gwp);
+      const cell = PROCESS_GWP_CELLS[/** @type {"hfc" | "pfc"} */ (gas.group)];
+      cells.set(SHEET.parameters, cell, gwp);
     }
     perGroup[gas.group] += gas.factor.value;
   }

@@ -38,6 +38,7 @@ export function confirmedAssessment(uncertainty) {
 export function writeRowUncertainty(cells, sheet, row, [numeric, qualitative], uncertainty) {
   const assessment = confirmedAssessment(uncertainty);
   if (!assessment) return;
-  if (assessment.mode === "quantitative") cells.set(sheet, `${numeric}${row}`, assessment.pct / 100);
+  if (assessment.mode === "quantitative")
+    cells.set(sheet, `${numeric}${row}`, assessment.pct / 100);
   else cells.set(sheet, `${qualitative}${row}`, UNCERTAINTY_LABELS[assessment.level]);
 }

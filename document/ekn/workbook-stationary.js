@@ -10,14 +10,13 @@ import { SHEET, SOURCE_OTHER, SOURCE_YPEN, STATIONARY_FUELS } from "./workbook-t
 export const STOCK_KEYS = Object.freeze(["opening", "purchases", "sales", "closing"]);
 
 /**
- * The four stock inputs as numbers, or `code`.
+ * The four stock inputs as numbers, or nothing when one is not a decimal.
  * @param {Record<string, any>} extra
- * @param {string} code
- * @returns {[number, number, number, number]}
+ * @returns {[number, number, number, number] | undefined}
  */
-export function stockInputs(extra, code) {
+export function stockInputs(extra) {
   const values = STOCK_KEYS.map((key) => decimalInput(extra[key]));
-  if (values.some((value) => value === undefined)) fail(code);
+  if (values.some((value) => value === undefined)) return undefined;
   return /** @type {[number, number, number, number]} */ (values);
 }
 
@@ -34,14 +33,15 @@ export function mapStationary(context, { item, row, result, extra, label }) {
   let ncv;
   if (gas) {
     ncv = decimalInput(extra.ncv);
-    if (ncv === undefined || !isCellText(extra.ncvEvidence)) fail("missing-volumetric-ncv-evidence");
+    if (ncv === undefined || !isCellText(extra.ncvEvidence))
+      fail("missing-volumetric-ncv-evidence");
   } else {
     const recorded = row.quantity?.ncv;
     if (!isObject(recorded) || recorded.unit !== "TJ/t" || typeof recorded.value !== "number")
       fail("missing-mass-ncv");
     ncv = recorded.value;
   }
-  const [opening, purchases, sales, closing] = stockInputs(extra, "missing-stock-balance");
+  const [opening, purchases, sales, closing] = stockInputs(extra) ?? fail("missing-stock-balance");
   const consumed = opening + purchases - sales - closing;
   if (opening + purchases < sales + closing || !isClose(consumed * ncv, result.energyTJ))
     fail("stock-energy-mismatch");

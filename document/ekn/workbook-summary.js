@@ -36,8 +36,8 @@ const MWH_PER_TJ = 1 / 0.0036;
 const LAYOUTS = {
   19: {
     rows: {
-      "2.1": 34,
-      "2.2": 35,
+      2.1: 34,
+      2.2: 35,
       removal: 41,
       storage: 44,
       "carbon-credit": 47,
@@ -50,7 +50,7 @@ const LAYOUTS = {
     kinds: ["removal", "storage", "carbon-credit", "energy-certificate"],
   },
   20: {
-    rows: { "2.1": 33, "2.2": 34, removal: 37, storage: 40 },
+    rows: { 2.1: 33, 2.2: 34, removal: 37, storage: 40 },
     gasColumns: ["G", "H", "I", "J", "K", "L", "M"],
     numeric: "N",
     qualitative: "O",
@@ -71,7 +71,9 @@ const greekPercent = new Intl.NumberFormat("el-GR", { maximumFractionDigits: 6 }
  * @returns {null | { pct: number } | { level: string }}
  */
 export function groupUncertainty(entries) {
-  const assessed = entries.filter(({ uncertainty }) => uncertainty !== null && uncertainty !== undefined);
+  const assessed = entries.filter(
+    ({ uncertainty }) => uncertainty !== null && uncertainty !== undefined,
+  );
   if (assessed.length === 0) return null;
   if (
     assessed.length !== entries.length ||
@@ -85,11 +87,11 @@ export function groupUncertainty(entries) {
   ) {
     fail("incomplete-summary-uncertainty");
   }
-  const assessments = entries.map(({ uncertainty }) => /** @type {Record<string, any>} */ (uncertainty));
+  const assessments = entries.map(
+    ({ uncertainty }) => /** @type {Record<string, any>} */ (uncertainty),
+  );
   if (
-    assessments.every(
-      (a) => a.mode === "qualitative" && Object.hasOwn(UNCERTAINTY_LABELS, a.level),
-    )
+    assessments.every((a) => a.mode === "qualitative" && Object.hasOwn(UNCERTAINTY_LABELS, a.level))
   ) {
     const highest = Math.max(...assessments.map((a) => UNCERTAINTY_ORDER.indexOf(a.level)));
     return { level: UNCERTAINTY_ORDER[highest] };
@@ -151,7 +153,9 @@ export function appendWorkbookSummary(map, input, article) {
       "pct" in group
         ? `${greekPercent.format(group.pct)}% (σταθμισμένος δείκτης)`
         : UNCERTAINTY_LABELS[/** @type {keyof typeof UNCERTAINTY_LABELS} */ (group.level)];
-    const evidence = sources.map((item) => `${item.label}: ${item.uncertainty.evidence}`).join(" | ");
+    const evidence = sources
+      .map((item) => `${item.label}: ${item.uncertainty.evidence}`)
+      .join(" | ");
     set(
       `E${layout.rows[category]}`,
       summaryNote(
@@ -257,7 +261,8 @@ function appendAdjustments(set, layout, input, items, article) {
       if (group && "pct" in group) {
         set(`${layout.numeric}${row}`, group.pct / 100);
       } else if (group) {
-        const label = UNCERTAINTY_LABELS[/** @type {keyof typeof UNCERTAINTY_LABELS} */ (group.level)];
+        const label =
+          UNCERTAINTY_LABELS[/** @type {keyof typeof UNCERTAINTY_LABELS} */ (group.level)];
         set(
           `${layout.qualitative}${row}`,
           kind === "storage" ? { value: label, old: layout.storageLevelOld, oldType: "s" } : label,
@@ -269,7 +274,8 @@ function appendAdjustments(set, layout, input, items, article) {
       if (kind !== "energy-certificate") line += ` | ${record.gas}`;
       line += ` | ${record.evidence}`;
       const evidence = isObject(record.uncertainty) ? record.uncertainty.evidence : undefined;
-      if (typeof evidence === "string" && evidence.trim() !== "") line += ` | Αβεβαιότητα: ${evidence}`;
+      if (typeof evidence === "string" && evidence.trim() !== "")
+        line += ` | Αβεβαιότητα: ${evidence}`;
       return line;
     });
     if (article === 19 && separate) lines.push(A19_SEPARATE_LINE);

@@ -170,7 +170,15 @@ export const VOLUME_METHOD_INDUSTRIES = Object.freeze([
   "Άλλο",
 ]);
 
-export const LANDFILL_TYPES = Object.freeze(["paper", "textiles", "food", "green", "wood", "sludge"]);
+export const LANDFILL_TYPES = Object.freeze([
+  "paper",
+  "textiles",
+  "food",
+  "green",
+  "wood",
+  "sludge",
+]);
+/** @type {Readonly<Record<string, number>>} */
 export const LANDFILL_DOC = Object.freeze({
   paper: 0.4,
   textiles: 0.24,

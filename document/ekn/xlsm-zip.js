@@ -190,7 +190,10 @@ export async function patchZipPackage(template, cellMap) {
       // Readers that walk the local headers must see the same part as the central directory.
       if (
         u16(local + 26) !== nameLength ||
-        !sameBytes(bytes.subarray(local + LOCAL_LENGTH, local + LOCAL_LENGTH + nameLength), nameBytes)
+        !sameBytes(
+          bytes.subarray(local + LOCAL_LENGTH, local + LOCAL_LENGTH + nameLength),
+          nameBytes,
+        )
       ) {
         fail("invalid-zip-entry");
       }

@@ -204,7 +204,17 @@ function categorySheets(layout, at) {
     L: refrigerantCo2e("K"),
     N: refrigerantCo2e("M"),
   });
-  table(layout, 8, range(30), { D: "n", E: "n", F: "n", H: "n", I: "n", L: "n", M: "n", R: "p", S: "n" });
+  table(layout, 8, range(30), {
+    D: "n",
+    E: "n",
+    F: "n",
+    H: "n",
+    I: "n",
+    L: "n",
+    M: "n",
+    R: "p",
+    S: "n",
+  });
   /** @type {Record<string, CellForm>} */
   const industrial = { T: "p", U: "n" };
   for (const column of "DEFGHIJKNO") industrial[column] = "n";
@@ -213,7 +223,15 @@ function categorySheets(layout, at) {
   const landfill = { P: "p", Q: "n" };
   for (const column of "DEFGHIJKLM") landfill[column] = "n";
   table(layout, 8, range(at.landfill), landfill);
-  table(layout, 8, range(at.biological), { D: "n", E: "n", F: "n", G: "n", H: "n", M: "p", N: "n" });
+  table(layout, 8, range(at.biological), {
+    D: "n",
+    E: "n",
+    F: "n",
+    G: "n",
+    H: "n",
+    M: "p",
+    N: "n",
+  });
   table(layout, 8, range(at.livestock), {
     D: "n",
     E: "n",
@@ -338,7 +356,13 @@ function sharedString(index, article) {
   if (index === sources + 2) return "Άλλο";
   if (index >= LABEL_INDEX && index < LABEL_INDEX + STATIONARY_LABELS.length)
     return STATIONARY_LABELS[index - LABEL_INDEX];
-  const placeholders = { 370: "Επιλογή", 426: "Επιλογή", 535: "Επιλέξτε ομάδα", 556: "ΟΧΙ", 632: "Επιλέξτε μονάδα" };
+  const placeholders = {
+    370: "Επιλογή",
+    426: "Επιλογή",
+    535: "Επιλέξτε ομάδα",
+    556: "ΟΧΙ",
+    632: "Επιλέξτε μονάδα",
+  };
   return placeholders[/** @type {keyof typeof placeholders} */ (index)] ?? `Κείμενο ${index}`;
 }
 
@@ -347,8 +371,10 @@ function cellXml(form, reference) {
   if (form === "n") return `<c r="${reference}" s="${STYLE.input}"/>`;
   if (form === "p") return `<c r="${reference}" s="${STYLE.percent}"/>`;
   if (form === "d") return `<c r="${reference}" s="${STYLE.date}"/>`;
-  if ("constant" in form) return `<c r="${reference}" s="${STYLE.input}"><v>${form.constant}</v></c>`;
-  if ("shared" in form) return `<c r="${reference}" s="${STYLE.input}" t="s"><v>${form.shared}</v></c>`;
+  if ("constant" in form)
+    return `<c r="${reference}" s="${STYLE.input}"><v>${form.constant}</v></c>`;
+  if ("shared" in form)
+    return `<c r="${reference}" s="${STYLE.input}" t="s"><v>${form.shared}</v></c>`;
   const formula = form.formula.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
   return `<c r="${reference}" s="${STYLE.general}"><f>${formula}</f><v>0</v></c>`;
 }
@@ -414,7 +440,9 @@ function packageParts(article) {
     '<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>' +
     '<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>' +
     "</Types>";
-  const strings = Array.from({ length: SHARED_STRING_COUNT }, (_, index) => sharedString(index, article));
+  const strings = Array.from({ length: SHARED_STRING_COUNT }, (_, index) =>
+    sharedString(index, article),
+  );
   const sharedStrings =
     `${XML_HEAD}<sst xmlns="${MAIN_NS}" count="${strings.length}" uniqueCount="${strings.length}">` +
     strings.map((text) => `<si><t>${text}</t></si>`).join("") +
@@ -444,7 +472,11 @@ export function buildEknWorkbook(article, { extraRows, padding = 600 } = {}) {
     "xl/embeddings/blob.bin": noiseBytes(article, padding),
   };
   for (let sheet = 1; sheet <= 12; sheet++)
-    parts[`xl/worksheets/sheet${sheet}.xml`] = sheetXml(layout.get(sheet), sheet, extraRows?.(sheet));
+    parts[`xl/worksheets/sheet${sheet}.xml`] = sheetXml(
+      layout.get(sheet),
+      sheet,
+      extraRows?.(sheet),
+    );
   return buildXlsm({ parts });
 }
 

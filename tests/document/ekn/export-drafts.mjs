@@ -36,8 +36,11 @@ const base = (id, category) => ({
   ...structuredClone(BOUNDARY),
 });
 
-const combustion = (/** @type {number} */ co2, /** @type {number} */ ch4, /** @type {number} */ n2o) =>
-  evidence("combustion", { co2, ch4, n2o });
+const combustion = (
+  /** @type {number} */ co2,
+  /** @type {number} */ ch4,
+  /** @type {number} */ n2o,
+) => evidence("combustion", { co2, ch4, n2o });
 
 /**
  * @typedef {object} SourceSpec
@@ -143,7 +146,12 @@ export const SOURCES = {
       ...base(id, "1.4"),
       method: "refrigerant-replenishment",
       fluorinatedGases: [
-        { group: "hfc", name: "R-410A", massKg: 10, gwp: evidence("kg CO2e/kg gas", { value: 2088 }) },
+        {
+          group: "hfc",
+          name: "R-410A",
+          massKg: 10,
+          gwp: evidence("kg CO2e/kg gas", { value: 2088 }),
+        },
         { group: "sf6", name: "SF6", massKg: 0.5 },
       ],
     },
@@ -192,7 +200,14 @@ export const SOURCES = {
       compositionTonnes: { paper: 20, textiles: 5, food: 40, green: 15, wood: 10, sludge: 10 },
       recoveredMethaneTonnes: 2,
       factors: evidence("landfill-DOC", {
-        docFraction: { paper: 0.4, textiles: 0.24, food: 0.15, green: 0.2, wood: 0.43, sludge: 0.45 },
+        docFraction: {
+          paper: 0.4,
+          textiles: 0.24,
+          food: 0.15,
+          green: 0.2,
+          wood: 0.43,
+          sludge: 0.45,
+        },
         mcf: 1,
         docDecomposed: 0.5,
         methaneFraction: 0.5,

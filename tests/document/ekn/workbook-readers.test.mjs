@@ -59,18 +59,40 @@ function fuelRow(row, [biogenic, ncv, co2, ch4, n2o], ncvSource = YPEN) {
     ["O", YPEN],
     ["P", 2025],
   ];
-  return cells.map(([column, value]) => [4, `${column}${row}`, value, typeof value === "number" ? "n" : "s"]);
+  return cells.map(([column, value]) => [
+    4,
+    `${column}${row}`,
+    value,
+    typeof value === "number" ? "n" : "s",
+  ]);
 }
 
 /** @param {number} sheet @param {number} row @param {[string, string | number][]} cells @returns {Expected[]} */
 const rowCells = (sheet, row, cells) =>
-  cells.map(([column, value]) => [sheet, `${column}${row}`, value, typeof value === "number" ? "n" : "s"]);
+  cells.map(([column, value]) => [
+    sheet,
+    `${column}${row}`,
+    value,
+    typeof value === "number" ? "n" : "s",
+  ]);
 
 /** @param {number} from @returns {Expected[]} the electricity factor rows of sheet 4 */
 const electricityRows = (from) => [
-  ...rowCells(4, from, [["D", 274.21], ["E", "Υπολειπόμενο Ενεργειακό Μείγμα, ΔΑΠΕΕΠ"], ["F", 2025]]),
-  ...rowCells(4, from + 1, [["D", 0.0052525], ["E", YPEN], ["F", 2025]]),
-  ...rowCells(4, from + 2, [["D", 0.0015249], ["E", YPEN], ["F", 2025]]),
+  ...rowCells(4, from, [
+    ["D", 274.21],
+    ["E", "Υπολειπόμενο Ενεργειακό Μείγμα, ΔΑΠΕΕΠ"],
+    ["F", 2025],
+  ]),
+  ...rowCells(4, from + 1, [
+    ["D", 0.0052525],
+    ["E", YPEN],
+    ["F", 2025],
+  ]),
+  ...rowCells(4, from + 2, [
+    ["D", 0.0015249],
+    ["E", YPEN],
+    ["F", 2025],
+  ]),
 ];
 
 const METER_ROW = /** @type {Expected[]} */ ([
@@ -90,8 +112,24 @@ const METER_ROW = /** @type {Expected[]} */ ([
 
 /** @param {number} row first refrigerant row @returns {Expected[]} */
 const refrigerantRows = (row) => [
-  ...rowCells(8, row, [["D", "Πηγή chillers"], ["E", "R-410A"], ["F", 10], ["G", 2088], ["I", 0], ["K", 0], ["M", 0]]),
-  ...rowCells(8, row + 1, [["D", "Πηγή chillers"], ["E", "SF6"], ["F", 0.5], ["G", 0], ["I", 0], ["K", 23500], ["M", 0]]),
+  ...rowCells(8, row, [
+    ["D", "Πηγή chillers"],
+    ["E", "R-410A"],
+    ["F", 10],
+    ["G", 2088],
+    ["I", 0],
+    ["K", 0],
+    ["M", 0],
+  ]),
+  ...rowCells(8, row + 1, [
+    ["D", "Πηγή chillers"],
+    ["E", "SF6"],
+    ["F", 0.5],
+    ["G", 0],
+    ["I", 0],
+    ["K", 23500],
+    ["M", 0],
+  ]),
 ];
 
 /** @param {number} row @returns {Expected[]} */
@@ -151,7 +189,14 @@ const DRAFTS = [
     input: () => a20Input([SOURCES.gas(), SOURCES.oil()]),
     expected: [
       ...gasRow(30),
-      ...rowCells(5, 31, [["D", "Πηγή boiler-oil"], ["E", "ΠΕΤΡΕΛΑΙΟ DIESEL"], ["G", 2], ["H", 10], ["I", 1], ["J", 3]]),
+      ...rowCells(5, 31, [
+        ["D", "Πηγή boiler-oil"],
+        ["E", "ΠΕΤΡΕΛΑΙΟ DIESEL"],
+        ["G", 2],
+        ["H", 10],
+        ["I", 1],
+        ["J", 3],
+      ]),
       [5, "E40", GAS_NOTE, "s"],
       ...fuelRow(35, [0, 0.0000343, 56.1, 1, 0.1], "Άλλο"),
       ...fuelRow(33, [0, 0.0428, 74.1, 3, 0.6]),
@@ -276,7 +321,10 @@ const DRAFTS = [
     name: "land-use",
     article: 20,
     input: () => a20Input([SOURCES.landUse()]),
-    expected: rowCells(9, 12, [["D", "Πηγή grove"], ["E", 3]]),
+    expected: rowCells(9, 12, [
+      ["D", "Πηγή grove"],
+      ["E", 3],
+    ]),
     recalculated: [[9, "F12", (results) => results[0].signedLandUseCo2Tonnes]],
   },
   {
@@ -291,7 +339,14 @@ const DRAFTS = [
     article: 20,
     input: () => a20Input([SOURCES.steam()]),
     expected: [
-      ...rowCells(11, 11, [["D", "Πηγή steam"], ["E", "Ατμός"], ["F", 2000], ["G", 200], ["I", 0.01], ["K", 0.001]]),
+      ...rowCells(11, 11, [
+        ["D", "Πηγή steam"],
+        ["E", "Ατμός"],
+        ["F", 2000],
+        ["G", 200],
+        ["I", 0.01],
+        ["K", 0.001],
+      ]),
       [11, "E20", `Πηγή steam: ${FACTOR_SOURCE}`, "s"],
     ],
     recalculated: [],
@@ -325,7 +380,12 @@ const DRAFTS = [
               confirmed: true,
               noDoubleCount: true,
               gas: "co2",
-              uncertainty: { mode: "qualitative", level: "medium", evidence: "Εκτίμηση φορέα", confirmed: true },
+              uncertainty: {
+                mode: "qualitative",
+                level: "medium",
+                evidence: "Εκτίμηση φορέα",
+                confirmed: true,
+              },
             },
             {
               id: "adj-2",
@@ -364,7 +424,12 @@ const DRAFTS = [
       [12, "E37", "REM-7 | 0.05 t CO2e | ch4 | Δάσωση", "s"],
       [12, "G40", 0.1, "n"],
       [12, "O40", "Μέτρια", "s"],
-      [12, "E40", "CCS-2025-01 | 0.1 t CO2e | co2 | Πιστοποιητικό αποθήκευσης | Αβεβαιότητα: Εκτίμηση φορέα", "s"],
+      [
+        12,
+        "E40",
+        "CCS-2025-01 | 0.1 t CO2e | co2 | Πιστοποιητικό αποθήκευσης | Αβεβαιότητα: Εκτίμηση φορέα",
+        "s",
+      ],
       [2, "I15", 2022, "n"],
       [2, "H17", 1.5, "n"],
       [2, "H18", 0.4, "n"],
@@ -407,8 +472,25 @@ const DRAFTS = [
             uncertainty: null,
           };
           input.adjustments = [
-            { ...adjustment, id: "cr", claimId: "CR-1", kind: "carbon-credit", amount: 1, unit: "t CO2e", gas: "co2", evidence: "Μητρώο" },
-            { ...adjustment, id: "go", claimId: "GO-1", kind: "energy-certificate", amount: 0.5, unit: "MWh", evidence: "Εγγυήσεις προέλευσης" },
+            {
+              ...adjustment,
+              id: "cr",
+              claimId: "CR-1",
+              kind: "carbon-credit",
+              amount: 1,
+              unit: "t CO2e",
+              gas: "co2",
+              evidence: "Μητρώο",
+            },
+            {
+              ...adjustment,
+              id: "go",
+              claimId: "GO-1",
+              kind: "energy-certificate",
+              amount: 0.5,
+              unit: "MWh",
+              evidence: "Εγγυήσεις προέλευσης",
+            },
           ];
         },
       ),
@@ -449,7 +531,10 @@ const DRAFTS = [
       [8, "Q63", "Χαμηλή", "s"],
       ...livestockRow(95),
       [8, "N95", "Χαμηλή", "s"],
-      ...rowCells(9, 12, [["D", "Πηγή grove"], ["E", 3]]),
+      ...rowCells(9, 12, [
+        ["D", "Πηγή grove"],
+        ["E", 3],
+      ]),
       ...METER_ROW,
       [12, "I16", 1100, "n"],
       [12, "G47", 1, "n"],
@@ -496,7 +581,10 @@ before(async () => {
   writeFileSync(path.join(dir, "template-19.xlsm"), buildA19Workbook());
   for (const draft of DRAFTS) {
     const input = draft.input();
-    results.set(draft.name, input.rows.map((/** @type {any} */ item) => item.result));
+    results.set(
+      draft.name,
+      input.rows.map((/** @type {any} */ item) => item.result),
+    );
     const template = draft.article === 19 ? buildA19Workbook() : buildA20Workbook();
     const map =
       draft.article === 19 ? a19InventoryPreviewData(input) : a20InventoryPreviewData(input);
@@ -529,11 +617,9 @@ print(json.dumps(out))
 
 describe("workbook mappings read back", () => {
   test("openpyxl: written cells hold their values and types, all other cells the template's", () => {
-    const files = [
-      "template-20",
-      "template-19",
-      ...DRAFTS.map((draft) => draft.name),
-    ].map((name) => path.join(dir, `${name}.xlsm`));
+    const files = ["template-20", "template-19", ...DRAFTS.map((draft) => draft.name)].map((name) =>
+      path.join(dir, `${name}.xlsm`),
+    );
     const run = spawnSync("/usr/bin/python3", ["-c", DUMP, ...files], {
       encoding: "utf8",
       maxBuffer: 256 * 1024 * 1024,
@@ -561,7 +647,8 @@ describe("workbook mappings read back", () => {
           expected.delete(`${sheet}!${reference}`);
           assert.equal(type, cell[3], `${where} type`);
           assert.equal(format, before.cells[reference][2], `${where} keeps its format`);
-          if (typeof cell[2] === "number") assert.ok(close(value, cell[2]), `${where}: ${value} ≠ ${cell[2]}`);
+          if (typeof cell[2] === "number")
+            assert.ok(close(value, cell[2]), `${where}: ${value} ≠ ${cell[2]}`);
           else assert.equal(value, cell[2], where);
         }
       }

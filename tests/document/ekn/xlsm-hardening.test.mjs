@@ -58,7 +58,10 @@ describe("repeated names", () => {
   test("the workbook part named 64 times is refused at its second entry", async () => {
     const parts = [...defaultParts()];
     const workbook = /** @type {string} */ (defaultParts().get("xl/workbook.xml"));
-    const repeated = zipOf([...parts, ...Array.from({ length: 63 }, () => ["xl/workbook.xml", workbook])]);
+    const repeated = zipOf([
+      ...parts,
+      ...Array.from({ length: 63 }, () => ["xl/workbook.xml", workbook]),
+    ]);
     await assert.rejects(patchZipPackage(repeated, MAP()), code("invalid-zip-entry"));
   });
 
