@@ -148,7 +148,10 @@ async function main() {
   if (!fs.existsSync(options.kernel)) throw new Error(`kernel not found: ${options.kernel}`);
   const template = fs.readFileSync(path.join(documentDir, "index.html"), "utf8");
   const css = fs.readFileSync(path.join(documentDir, "style.css"), "utf8");
-  const [script, style] = await Promise.all([bundleScript(options.kernel, options.version), bundleStyle(css)]);
+  const [script, style] = await Promise.all([
+    bundleScript(options.kernel, options.version),
+    bundleStyle(css),
+  ]);
   writeAtomically(options.out, assemblePage(template, { style, script }));
 }
 

@@ -57,8 +57,8 @@ void CommandBridge::dispatch(std::string_view name, nlohmann::json arguments, Re
   }
   WorkerPool& pool = command->lane == Lane::files ? lanes_.files : lanes_.network;
   pool.submit([run = command->run, failure = std::string(command->jobFailure),
-                args = std::move(std::get<nlohmann::json>(decoded)), reply = std::move(reply),
-                post = postToMain_]() mutable {
+               args = std::move(std::get<nlohmann::json>(decoded)), reply = std::move(reply),
+               post = postToMain_]() mutable {
     std::optional<Answer> answer;
     try {
       answer = run(args);

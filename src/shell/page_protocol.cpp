@@ -13,13 +13,33 @@ constexpr std::string_view kBridgeScriptHead = R"JS((() => {
 constexpr std::string_view kBridgeScriptTail = R"JS(;
   const parse = JSON.parse.bind(JSON);
   const clone = globalThis.structuredClone;
+  const keys = Object.keys;
+  const isArray = Array.isArray;
+  // Strings, booleans, numbers and nothing always travel; anything else must survive a clone.
+  // Top-level strings are never cloned here: an export's text is large.
+  const check = (value) => {
+    if (value === null || value === undefined) return;
+    const type = typeof value;
+    if (type === "string" || type === "boolean" || type === "number") return;
+    clone(value);
+  };
   const invoke = (name, args) =>
     new Promise((resolve) => {
-      const message = { name: String(name), args: args ?? {} };
+      let text;
       try {
-        clone(message);
+        text = String(name);
       } catch {
-        throw `command ${message.name}: arguments must be plain data`;
+        throw "command message refused";
+      }
+      const message = { name: text, args: args ?? {} };
+      try {
+        if (typeof message.args === "object" && !isArray(message.args)) {
+          for (const key of keys(message.args)) check(message.args[key]);
+        } else {
+          check(message.args);
+        }
+      } catch {
+        throw `command ${text}: arguments must be plain data`;
       }
       resolve(post(message));
     }).then((text) => {

@@ -90,8 +90,7 @@ HttpsLibrary::~HttpsLibrary() {
 }
 
 std::variant<std::string, HttpsFailure> httpsGet(const HttpsEndpoint& endpoint,
-                                                 std::size_t maxBodyBytes,
-                                                 std::string_view accept,
+                                                 std::size_t maxBodyBytes, std::string_view accept,
                                                  std::stop_token cancel) {
   const HttpsFailure cannotStart{HttpsFailureKind::cannotStart};
   if (cancel.stop_requested()) return HttpsFailure{HttpsFailureKind::cancelled};

@@ -35,8 +35,8 @@ struct Commands : testing::Test {
   ScriptedShell shell;
   WorkerPool files{2};
   WorkerPool network{2};
-  CommandBridge bridge{programCommands(shell), {files, network},
-                       [](std::function<void()> t) { t(); }};
+  CommandBridge bridge{
+      programCommands(shell), {files, network}, [](std::function<void()> t) { t(); }};
 
   Answer call(std::string_view name, nlohmann::json args) {
     std::promise<Answer> answer;

@@ -142,8 +142,8 @@ TEST_F(ReleaseServer, ARequestGivesUpAtOnceWhenTheHostShutsDown) {
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   shutdown.request_stop();
-  EXPECT_EQ(request.get(), (std::variant<std::string, HttpsFailure>(
-                               HttpsFailure{HttpsFailureKind::cancelled})));
+  EXPECT_EQ(request.get(),
+            (std::variant<std::string, HttpsFailure>(HttpsFailure{HttpsFailureKind::cancelled})));
   // Well before the server's stall (8 s) or the client's own time limit (10 s) ends.
   EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
   // A request asked for after shut-down began is not sent at all.

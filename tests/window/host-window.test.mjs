@@ -193,10 +193,12 @@ test("an argument that cannot be cloned is refused with a plain error", async ()
       await settle({ greek: () => true }),
       await settle({ greek: document.body }),
       await settle({ greek: false, extra: Symbol("x") }),
-      await settle({ greek: false }),
+      await settle({ greek: false, nested: { deeper: [() => 1] } }),
+      await settle(() => ({ greek: true })),
+      await settle({ greek: false, nested: { list: [1, "two", null] } }),
     ];`);
   const refused = { e: "command open_release_notes: arguments must be plain data" };
-  assert.deepEqual(outcomes, [refused, refused, refused, { v: null }]);
+  assert.deepEqual(outcomes, [refused, refused, refused, refused, refused, { v: null }]);
 });
 
 test("the context menu offers only editing items, and only in a field", async () => {
