@@ -6,7 +6,7 @@ import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { buildOutput } from "../support/paths.mjs";
+import { buildOutput, repoRoot } from "../support/paths.mjs";
 import { SHOWN_MS, startHost, until } from "./host-session.mjs";
 
 /** @type {import("./host-session.mjs").HostSession} */
@@ -57,6 +57,12 @@ test("the window opens maximised on the embedded document", async () => {
   assert.equal(served.script, builtScript);
   assert.match(served.policy, /default-src 'none'/);
   assert.equal(served.secure, true);
+  // The page shows the project's one version (CMake checks package.json against it).
+  const { version } = JSON.parse(fs.readFileSync(path.join(repoRoot, "package.json"), "utf8"));
+  assert.ok(
+    (await host.page("return document.body.textContent")).includes(`Έκδοση ${version}`),
+    `the page shows version ${version}`,
+  );
   await host.screenshot("window-maximised");
 });
 
@@ -207,6 +213,7 @@ test("the context menu offers only editing items, and only in a field", async ()
     // Inside an open modal dialog (the terms at first start), as the rest of the page is inert.
     const host = document.querySelector("dialog[open]") ?? document.body;
     const field = document.createElement("input");
+    field.id = "menu-probe";
     field.value = "a field";
     Object.assign(field.style, { position: "fixed", left: "40px", top: "40px", width: "300px",
       height: "40px", zIndex: "2147483647" });
@@ -217,8 +224,18 @@ test("the context menu offers only editing items, and only in a field", async ()
       blankIsField: !!there && (there.isContentEditable || ["INPUT", "TEXTAREA", "SELECT"].includes(there.tagName)) };`);
   assert.equal(points.blankIsField, false);
   const { xid } = await host.windowState();
-  const rightClick = ({ x, y }) =>
-    host.xdotool("mousemove", "--window", String(xid), String(x), String(y), "click", "3");
+  // The pointer is moved first and the click waits until the page has seen it arrive.
+  const rightClick = async (/** @type {{x: number, y: number}} */ { x, y }) => {
+    await host.xdotool("mousemove", "--window", String(xid), String(x), String(y));
+    await until(
+      () =>
+        host.page(`const hovered = [...document.querySelectorAll(":hover")].pop();
+          return !!hovered && hovered === document.elementFromPoint(${x}, ${y});`),
+      SHOWN_MS,
+      `the page to see the pointer at ${x}, ${y}`,
+    );
+    await host.xdotool("click", "3");
+  };
   const menus = () => host.events.filter((e) => e.event === "context-menu");
   const before = menus().length;
   await rightClick(points.blank);
