@@ -10,7 +10,7 @@
 
 namespace tallyfern {
 
-int runApplication(const ShellAttachment& attach) {
+int runApplication(const ShellAttachment& attach, const UpdateSettings& updates) {
   // Before any thread exists: the HTTPS library's global set-up is not thread-safe.
   const HttpsLibrary https;
   const AssetTable assets = embeddedAssets();
@@ -28,7 +28,7 @@ int runApplication(const ShellAttachment& attach) {
     WorkerPool files(2);
     WorkerPool network(8);
     const CommandBridge bridge(
-        programCommands(ui, network.stopToken()), {files, network},
+        programCommands(ui, network.stopToken(), updates), {files, network},
         [&ui](std::function<void()> task) { ui.postToMain(std::move(task)); });
     ui.setCommandHandler([&bridge](std::string_view name, nlohmann::json args, Shell::Reply reply) {
       bridge.dispatch(name, std::move(args), std::move(reply));

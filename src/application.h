@@ -6,13 +6,16 @@
 #include <memory>
 
 #include "shell/shell.h"
+#include "updates/update_settings.h"
 
 namespace tallyfern {
 
 // Called once the shell exists and before its event loop starts; whatever it returns lives
-// until the loop has ended. The release executable attaches nothing.
+// until the loop has ended. The release executable attaches nothing and uses the built-in
+// update settings.
 using ShellAttachment = std::function<std::shared_ptr<void>(Shell& shell)>;
 
-int runApplication(const ShellAttachment& attach = {});
+int runApplication(const ShellAttachment& attach = {},
+                   const UpdateSettings& updates = builtInUpdateSettings());
 
 }  // namespace tallyfern

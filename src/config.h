@@ -47,4 +47,10 @@ inline constexpr std::string_view kReleaseNotesUrlEnglish =
 inline constexpr std::string_view kReleaseNotesUrlGreek = "https://tallyfern.gr/el/release-notes/";
 inline constexpr std::string_view kAuthorSiteUrl = "https://tallyfern.gr/";
 
+// The catalogue of further library packs, and the Ed25519 public key (64 hexadecimal digits)
+// of the pair the maker keeps offline to sign it. Empty until that key is pinned: the program
+// then downloads nothing and offers no cached library.
+inline constexpr std::string_view kCatalogueUrl = "https://tallyfern.gr/libraries/catalogue.json";
+inline constexpr std::string_view kCatalogueVerificationKey = "";
+
 }  // namespace tallyfern::config

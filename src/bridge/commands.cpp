@@ -1,12 +1,18 @@
 #include "bridge/commands.h"
 
 #include "exports/save_export.h"
+#include "updates/library_cache.h"
 #include "updates/release_check.h"
 
 namespace tallyfern {
 
-std::vector<Command> programCommands(Shell& shell, std::stop_token shutdown) {
+std::vector<Command> programCommands(Shell& shell, std::stop_token shutdown,
+                                     UpdateSettings updates) {
   const auto open = [&shell](std::string_view address) { return shell.openAddress(address); };
+  // The folder is resolved afresh by each command: the shell may name none.
+  const auto cache = [&shell, key = updates.catalogueKey] {
+    return LibraryCacheSettings{libraryCacheFolder(shell.localDataFolder()), key};
+  };
   return {
       {"save_export",
        {{"filename", ArgumentType::string},
@@ -26,7 +32,23 @@ std::vector<Command> programCommands(Shell& shell, std::stop_token shutdown) {
        RunsOn::worker,
        Lane::network,
        "Version check unavailable",
-       [shutdown](nlohmann::json&) { return checkRelease(releaseEndpoint(), shutdown); }},
+       [shutdown, release = updates.release](nlohmann::json&) {
+         return checkRelease(release, shutdown);
+       }},
+      {"cached_libraries",
+       {},
+       RunsOn::worker,
+       Lane::network,
+       "Library cache unavailable",
+       [cache](nlohmann::json&) { return cachedLibraries(cache()); }},
+      {"sync_libraries",
+       {},
+       RunsOn::worker,
+       Lane::network,
+       "Library cache unavailable",
+       [cache, shutdown, catalogue = updates.catalogue](nlohmann::json&) {
+         return syncLibraries(cache(), catalogue, shutdown);
+       }},
       {"open_release_notes",
        {{"greek", ArgumentType::boolean}},
        RunsOn::main,

@@ -6,10 +6,12 @@
 
 #include "bridge/command_bridge.h"
 #include "shell/shell.h"
+#include "updates/update_settings.h"
 
 namespace tallyfern {
 
 // `shutdown` is stopped when the host shuts down: network requests then give up at once.
-std::vector<Command> programCommands(Shell& shell, std::stop_token shutdown = {});
+std::vector<Command> programCommands(Shell& shell, std::stop_token shutdown = {},
+                                     UpdateSettings updates = builtInUpdateSettings());
 
 }  // namespace tallyfern

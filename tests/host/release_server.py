@@ -1,7 +1,10 @@
 """HTTPS server on loopback for the release-check tests.
 
-Usage: release_server.py CERT KEY PORT_FILE. Serves one canned answer per path and writes the
-port it listens on to PORT_FILE once it is ready. Beside it runs a plain HTTP proxy that tunnels
+Usage: release_server.py CERT KEY PORT_FILE [FOLDER]. Serves one canned answer per path and
+writes the port it listens on to PORT_FILE once it is ready. With FOLDER, /catalogue/NAME serves
+the file FOLDER/NAME as it is at the time of the request (503 while it does not exist), with
+its length declared; /catalogue-streamed/NAME without a declared length, and
+/catalogue-truncated/NAME with a declared length ten bytes beyond the file. Beside it runs a plain HTTP proxy that tunnels
 CONNECT requests; its port goes to PORT_FILE.proxy and each tunnel it opens is logged, one line
 each, to PORT_FILE.proxy-log.
 """
@@ -55,9 +58,28 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if length is None or length != len(body):
             self.close_connection = True
 
+    def catalogue(self):
+        kind, _, name = self.path[1:].partition("/")
+        if FOLDER is None or "/" in name or name in ("", ".", ".."):
+            return False
+        served = {"catalogue": 0, "catalogue-streamed": None, "catalogue-truncated": 10}
+        if kind not in served:
+            return False
+        try:
+            with open(os.path.join(FOLDER, name), "rb") as f:
+                body = f.read()
+        except FileNotFoundError:
+            self.send(503, b"{}", 2)
+            return True
+        extra = served[kind]
+        self.send(200, body, None if extra is None else len(body) + extra)
+        return True
+
     def do_GET(self):
         if self.headers.get("Accept") != "application/json":
             self.send(406, b"{}", 2)
+        elif self.catalogue():
+            pass
         elif self.path in BODIES:
             body = BODIES[self.path]
             self.send(200, body, len(body))
@@ -124,8 +146,14 @@ def start_proxy(port_file):
     os.rename(port_file + ".proxy.part", port_file + ".proxy")
 
 
+FOLDER = None
+
+
 def main():
+    global FOLDER
     cert, key, port_file = sys.argv[1:4]
+    if len(sys.argv) > 4:
+        FOLDER = sys.argv[4]
     start_proxy(port_file)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

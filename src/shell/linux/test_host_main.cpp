@@ -3,10 +3,13 @@
 #include "application.h"
 #include "shell/linux/gtk_shell.h"
 #include "shell/linux/test_driver.h"
+#include "updates/test_update_settings.h"
 
 int main() {
-  return tallyfern::runApplication([](tallyfern::Shell& shell) -> std::shared_ptr<void> {
-    auto& gtk = static_cast<tallyfern::GtkShell&>(shell);
-    return std::make_shared<tallyfern::TestDriver>(gtk.window(), gtk.view());
-  });
+  return tallyfern::runApplication(
+      [](tallyfern::Shell& shell) -> std::shared_ptr<void> {
+        auto& gtk = static_cast<tallyfern::GtkShell&>(shell);
+        return std::make_shared<tallyfern::TestDriver>(gtk.window(), gtk.view());
+      },
+      tallyfern::testUpdateSettings());
 }
