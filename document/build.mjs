@@ -147,7 +147,9 @@ async function main() {
   const options = parseArguments(process.argv.slice(2));
   if (!fs.existsSync(options.kernel)) throw new Error(`kernel not found: ${options.kernel}`);
   const template = fs.readFileSync(path.join(documentDir, "index.html"), "utf8");
-  const css = fs.readFileSync(path.join(documentDir, "style.css"), "utf8");
+  const css = ["style.css", "frame/desktop.css"]
+    .map((name) => fs.readFileSync(path.join(documentDir, name), "utf8"))
+    .join("\n");
   const [script, style] = await Promise.all([
     bundleScript(options.kernel, options.version),
     bundleStyle(css),

@@ -7,6 +7,7 @@ import { createKernel } from "./estimator/kernel-client.js";
 import { installEstimator } from "./estimator/estimator.js";
 import { createSession } from "./estimator/session.js";
 import { render, store } from "./estimator/store.js";
+import { installDesktopIntegration } from "./frame/desktop-integration.js";
 import { drawInterfaceLabels } from "./frame/interface-labels.js";
 import { installLanguageButton } from "./frame/language-switch.js";
 import { drawLicenceSection } from "./frame/licence.js";
@@ -15,6 +16,14 @@ import { showStartupFailure } from "./frame/startup-failure.js";
 import { initTerms } from "./frame/terms.js";
 import { DEFAULT_LIBRARY_PACKS } from "./libraries/default-library-packs.js";
 import { loadHistoricalPacks } from "./libraries/historical-lookup.js";
+
+/**
+ * The catalogue intake: downloaded packs into the session's library list; how many were new.
+ * @type {(packs: unknown) => number}
+ */
+const catalogueIntake = () => {
+  throw new Error("Library manager unavailable");
+};
 
 /** The value of the root's `engine` attribute once the page runs on the kernel. */
 const ENGINE = "wasm";
@@ -39,6 +48,9 @@ async function start() {
 
   // 4. Side navigation.
   installNavigation();
+
+  // 5. Desktop branding, appearance, and with the host the library updates and release notice.
+  installDesktopIntegration({ intake: catalogueIntake });
 
   // 8. Running on the kernel.
   document.documentElement.dataset.engine = ENGINE;
