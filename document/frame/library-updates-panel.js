@@ -8,17 +8,20 @@ import { checkStatusText, lastCheckText } from "./library-check.js";
 /** @typedef {import("./library-check.js").LibraryCheck} LibraryCheck */
 
 /**
- * Where the panel goes: the slot, or, without one, directly after the library summary.
+ * Where the panel goes: the library panel's slot; without one, directly after the library
+ * summary, or at the end of the library section.
  * @returns {HTMLElement | null}
  */
 function slot() {
   const own = document.getElementById("libraryUpdates");
   if (own) return own;
-  const summary = document.getElementById("librarySummary");
-  if (!summary) return null;
   const made = document.createElement("div");
   made.id = "libraryUpdates";
-  summary.after(made);
+  const summary = document.getElementById("librarySummary");
+  const section = document.getElementById("libraryTitle")?.parentElement;
+  if (summary) summary.after(made);
+  else if (section) section.append(made);
+  else return null;
   return made;
 }
 
