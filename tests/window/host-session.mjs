@@ -282,14 +282,18 @@ export function spawnOnDesktop(desktop, executable, extraEnv = {}) {
  */
 
 /**
- * Starts the test host on a fresh desktop and waits until the document has loaded.
+ * Starts the test host and waits until the document has loaded: on a fresh desktop, or on
+ * `options.desktop` (which its close then leaves running, so that a restart finds the same
+ * home), with `options.env` added to its environment.
+ * @param {{ desktop?: Desktop, env?: NodeJS.ProcessEnv }} [options]
  * @returns {Promise<HostSession>}
  */
-export async function startHost() {
-  const desktop = await startDesktop();
+export async function startHost(options = {}) {
+  const desktop = options.desktop ?? (await startDesktop());
+  const closeDesktop = options.desktop ? async () => {} : () => desktop.close();
   try {
     const host = await step("start the test host", async () =>
-      spawnOnDesktop(desktop, "tallyfern-test-host"),
+      spawnOnDesktop(desktop, "tallyfern-test-host", options.env),
     );
     /** @type {Map<number, {resolve: (v: any) => void, reject: (e: Error) => void}>} */
     const pending = new Map();
@@ -373,11 +377,11 @@ export async function startHost() {
       async close() {
         if (host.child.exitCode === null) host.child.kill();
         await host.exited;
-        await desktop.close();
+        await closeDesktop();
       },
     };
   } catch (error) {
-    await desktop.close();
+    await closeDesktop();
     throw error;
   }
 }
