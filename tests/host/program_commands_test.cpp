@@ -23,11 +23,12 @@ class ScriptedShell : public Shell {
     opened.emplace_back(address);
     return browserStarts;
   }
-  std::optional<std::filesystem::path> localDataFolder() const override { return "/nonexistent"; }
+  std::optional<std::filesystem::path> localDataFolder() const override { return dataFolder; }
   int run() override { return 0; }
 
   bool dialogThrows = false;
   bool browserStarts = true;
+  std::optional<std::filesystem::path> dataFolder = "/nonexistent";
   std::vector<std::string> opened;
 };
 
@@ -67,9 +68,21 @@ TEST_F(Commands, ArgumentsAreDecodedBeforeAnythingRuns) {
   EXPECT_FALSE(call("open_release_notes", {{"greek", 1}}).ok());
   EXPECT_FALSE(
       call("save_export", {{"filename", "carbon-footprint-x.json"}, {"greek", false}}).ok());
-  EXPECT_EQ(call("cached_libraries", nlohmann::json::object()),
-            Answer::error("command cached_libraries not found"));
   EXPECT_TRUE(shell.opened.empty());
+}
+
+TEST_F(Commands, TheLibraryCommandsOfTheProgramHaveNoKeyYet) {
+  // The built-in verification key is empty until the maker pins one: nothing is offered and
+  // nothing downloaded, whatever the cache holds.
+  EXPECT_EQ(call("cached_libraries", nlohmann::json::object()),
+            Answer::value(nlohmann::json::array()));
+  EXPECT_EQ(call("sync_libraries", nlohmann::json::object()),
+            Answer::error("Catalogue signing key not configured"));
+  shell.dataFolder.reset();
+  EXPECT_EQ(call("cached_libraries", nlohmann::json::object()),
+            Answer::error("Local library directory unavailable"));
+  EXPECT_EQ(call("sync_libraries", nlohmann::json::object()),
+            Answer::error("Local library directory unavailable"));
 }
 
 TEST_F(Commands, ASaveJobEndingAbnormallyAnswersExportUnavailable) {
