@@ -97,7 +97,7 @@ std::variant<CatalogueRecords, Failure> verifyEnvelope(std::string_view file,
   return records;
 }
 
-std::variant<json, Failure> checkLibrary(std::string_view text) {
+CheckedPack checkLibrary(std::string_view text) {
   auto pack = parseJsonWithoutRepeatedMembers(text);
   if (!pack) return Failure("Invalid library");
   const json* metadata = member(*pack, "metadata");
@@ -111,24 +111,30 @@ std::variant<json, Failure> checkLibrary(std::string_view text) {
       !factors->is_array() || factors->empty() || factors->size() > kMaxLibraryFactors) {
     return Failure("Invalid Greek library metadata");
   }
-  return std::move(*pack);
+  return std::make_shared<const json>(std::move(*pack));
 }
 
-std::variant<std::vector<json>, Failure> verifyCatalogue(std::string_view file,
-                                                         const Ed25519Key& key) {
+std::variant<std::vector<Pack>, Failure> checkRecords(const CatalogueRecords& records,
+                                                      const LibraryCheck& check) {
+  std::vector<Pack> packs;
+  std::set<std::string_view> ids;
+  for (const LibraryRecord& record : records.intact) {
+    auto checked = check ? check(record) : checkLibrary(record.json);
+    if (auto* failure = std::get_if<Failure>(&checked)) return std::move(*failure);
+    Pack pack = std::get<Pack>(std::move(checked));
+    if (!ids.insert(libraryId(*pack)).second) return Failure("Duplicate library ID");
+    packs.push_back(std::move(pack));
+  }
+  if (records.integrityMismatch) return Failure("Library integrity mismatch");
+  return packs;
+}
+
+std::variant<std::vector<Pack>, Failure> verifyCatalogue(std::string_view file,
+                                                         const Ed25519Key& key,
+                                                         const LibraryCheck& check) {
   auto records = verifyEnvelope(file, key);
   if (auto* failure = std::get_if<Failure>(&records)) return std::move(*failure);
-  std::vector<json> packs;
-  std::set<std::string> ids;
-  const auto& checked = std::get<CatalogueRecords>(records);
-  for (const LibraryRecord& record : checked.intact) {
-    auto pack = checkLibrary(record.json);
-    if (auto* failure = std::get_if<Failure>(&pack)) return std::move(*failure);
-    if (!ids.insert(libraryId(std::get<json>(pack))).second) return Failure("Duplicate library ID");
-    packs.push_back(std::move(std::get<json>(pack)));
-  }
-  if (checked.integrityMismatch) return Failure("Library integrity mismatch");
-  return packs;
+  return checkRecords(std::get<CatalogueRecords>(records), check);
 }
 
 const std::string& libraryId(const json& pack) {

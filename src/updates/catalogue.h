@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -40,12 +42,26 @@ struct CatalogueRecords {
 std::variant<CatalogueRecords, Failure> verifyEnvelope(std::string_view file,
                                                        const Ed25519Key& key);
 
-// The rules on one library pack, but for the repeat within a catalogue: the parsed pack.
-std::variant<nlohmann::json, Failure> checkLibrary(std::string_view json);
+// A checked library pack, shared rather than copied: the same library often stands in many
+// cache files.
+using Pack = std::shared_ptr<const nlohmann::json>;
+using CheckedPack = std::variant<Pack, Failure>;
 
-// Both of the above and the rule against a repeated ID: the packs in catalogue order.
-std::variant<std::vector<nlohmann::json>, Failure> verifyCatalogue(std::string_view file,
-                                                                   const Ed25519Key& key);
+// The rules on one library pack, but for the repeat within a catalogue: the parsed pack.
+CheckedPack checkLibrary(std::string_view json);
+
+// How a caller checks one intact record; checkLibrary on its text unless it keeps the answers.
+using LibraryCheck = std::function<CheckedPack(const LibraryRecord& record)>;
+
+// The library rules on the records in order and the rule against a repeated ID: the packs in
+// catalogue order, or the first failure (a digest mismatch after the intact records).
+std::variant<std::vector<Pack>, Failure> checkRecords(const CatalogueRecords& records,
+                                                      const LibraryCheck& check = {});
+
+// verifyEnvelope and checkRecords together.
+std::variant<std::vector<Pack>, Failure> verifyCatalogue(std::string_view file,
+                                                         const Ed25519Key& key,
+                                                         const LibraryCheck& check = {});
 
 // The ID of a checked pack.
 const std::string& libraryId(const nlohmann::json& pack);

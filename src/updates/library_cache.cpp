@@ -38,6 +38,50 @@ void inParallel(std::size_t n, const Work& work) {
   drain();
 }
 
+// The library packs checked in this process, by the digest their text was verified against:
+// a library met again under the same digest needs no second parse. Bounded, since every pack
+// may be large; when full it starts afresh.
+class CheckedPacks {
+ public:
+  bool known(const std::string& digest) {
+    const std::scoped_lock lock(mutex_);
+    return byDigest_.contains(digest);
+  }
+  std::optional<CheckedPack> find(const std::string& digest) {
+    const std::scoped_lock lock(mutex_);
+    const auto found = byDigest_.find(digest);
+    if (found == byDigest_.end()) return std::nullopt;
+    return found->second;
+  }
+  void keep(const std::string& digest, const CheckedPack& checked) {
+    const std::scoped_lock lock(mutex_);
+    if (byDigest_.size() >= 2 * kMaxCachedLibraries) byDigest_.clear();
+    byDigest_.emplace(digest, checked);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, CheckedPack> byDigest_;
+};
+
+CheckedPacks& checkedPacks() {
+  static CheckedPacks packs;
+  return packs;
+}
+
+CheckedPack checkOnce(const LibraryRecord& record) {
+  if (auto known = checkedPacks().find(record.sha256)) return std::move(*known);
+  CheckedPack checked = checkLibrary(record.json);
+  checkedPacks().keep(record.sha256, checked);
+  return checked;
+}
+
+nlohmann::json listOf(const std::map<std::string, Pack>& libraries) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& [id, pack] : libraries) list.push_back(*pack);
+  return list;
+}
+
 bool isBlank(std::string_view text) {
   return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
 }
@@ -60,7 +104,7 @@ std::variant<CacheContents, Failure> loadLibraryCache(const std::filesystem::pat
                                                       platform::FileSystem& fs) {
   std::error_code error;
   std::filesystem::directory_iterator listing(folder, error);
-  if (error == std::errc::no_such_file_or_directory) return CacheContents{json::array(), 0};
+  if (error == std::errc::no_such_file_or_directory) return CacheContents{};
   if (error) return Failure("Library cache unavailable");
   std::vector<std::filesystem::directory_entry> entries;
   for (auto end = std::filesystem::directory_iterator(); listing != end; listing.increment(error)) {
@@ -74,8 +118,8 @@ std::variant<CacheContents, Failure> loadLibraryCache(const std::filesystem::pat
     return a.path().filename().string() < b.path().filename().string();
   });
 
-  // Every file read and verified up to its digests at once; then each distinct library text
-  // checked once, however many files carry it.
+  // Every file read and verified up to its digests at once; then each library text not met
+  // before checked once, however many files carry it; then each file judged in order.
   // A file skipped (unreadable, a link, a folder, failing verification) keeps no records.
   std::vector<std::optional<CatalogueRecords>> files(entries.size());
   inParallel(entries.size(), [&](std::size_t i) {
@@ -92,47 +136,32 @@ std::variant<CacheContents, Failure> loadLibraryCache(const std::filesystem::pat
       files[i] = std::move(*records);
     }
   });
-  std::map<std::string, const std::string*> texts;  // digest -> text
+  std::map<std::string_view, const LibraryRecord*> unchecked;  // by digest
   for (const auto& file : files) {
     if (!file) continue;
-    for (const auto& record : file->intact) texts.emplace(record.sha256, &record.json);
-  }
-  std::vector<const std::string*> distinct;
-  for (const auto& [digest, text] : texts) distinct.push_back(text);
-  std::vector<std::variant<json, Failure>> checked(distinct.size());
-  inParallel(distinct.size(), [&](std::size_t i) { checked[i] = checkLibrary(*distinct[i]); });
-  std::map<std::string, std::size_t> checkedAt;
-  {
-    std::size_t i = 0;
-    for (const auto& [digest, text] : texts) checkedAt.emplace(digest, i++);
-  }
-
-  std::map<std::string, json> taken;
-  for (const auto& file : files) {
-    if (!file) continue;
-    // The file as verifyCatalogue would judge it: the first failing record in order, or a
-    // repeated ID within it, skips the whole file.
-    std::vector<const json*> packs;
-    std::set<std::string_view> ids;
-    bool valid = !file->integrityMismatch;
     for (const auto& record : file->intact) {
-      const auto& result = checked[checkedAt.at(record.sha256)];
-      const json* pack = std::get_if<json>(&result);
-      if (pack == nullptr || !ids.insert(libraryId(*pack)).second) {
-        valid = false;
-        break;
-      }
-      packs.push_back(pack);
-    }
-    if (!valid) continue;
-    for (const json* pack : packs) {
-      const auto [at, inserted] = taken.emplace(libraryId(*pack), *pack);
-      if (!inserted && at->second != *pack) return Failure("Conflicting signed library IDs");
+      if (!checkedPacks().known(record.sha256)) unchecked.emplace(record.sha256, &record);
     }
   }
-  if (taken.size() > kMaxCachedLibraries) return Failure("Library cache limit exceeded");
-  CacheContents contents{json::array(), entries.size()};
-  for (auto& [id, pack] : taken) contents.libraries.push_back(std::move(pack));
+  std::vector<const LibraryRecord*> distinct;
+  for (const auto& [digest, record] : unchecked) distinct.push_back(record);
+  inParallel(distinct.size(), [&](std::size_t i) { checkOnce(*distinct[i]); });
+
+  CacheContents contents{{}, entries.size()};
+  for (const auto& file : files) {
+    if (!file) continue;
+    auto packs = checkRecords(*file, checkOnce);
+    if (std::holds_alternative<Failure>(packs)) continue;
+    for (Pack& pack : std::get<std::vector<Pack>>(packs)) {
+      const auto [at, inserted] = contents.libraries.emplace(libraryId(*pack), pack);
+      if (!inserted && at->second != pack && *at->second != *pack) {
+        return Failure("Conflicting signed library IDs");
+      }
+    }
+  }
+  if (contents.libraries.size() > kMaxCachedLibraries) {
+    return Failure("Library cache limit exceeded");
+  }
   return contents;
 }
 
@@ -143,7 +172,7 @@ Answer cachedLibraries(const LibraryCacheSettings& cache) {
   if (!key) return Answer::error("Invalid catalogue public key");
   auto loaded = loadLibraryCache(*cache.folder, *key, cache.fs);
   if (auto* failure = std::get_if<Failure>(&loaded)) return Answer::error(std::move(*failure));
-  return Answer::value(std::move(std::get<CacheContents>(loaded).libraries));
+  return Answer::value(listOf(std::get<CacheContents>(loaded).libraries));
 }
 
 Answer syncLibraries(const LibraryCacheSettings& cache, const HttpsEndpoint& endpoint,
@@ -158,7 +187,7 @@ Answer syncLibraries(const LibraryCacheSettings& cache, const HttpsEndpoint& end
     return Answer::error(std::string(releaseCheckFailureText(*failure)));
   }
   const std::string& file = std::get<std::string>(fetched);
-  auto downloaded = verifyCatalogue(file, *key);
+  auto downloaded = verifyCatalogue(file, *key, checkOnce);
   if (auto* failure = std::get_if<Failure>(&downloaded)) return Answer::error(std::move(*failure));
 
   // From here on one sync at a time per cache, across threads and across processes: two
@@ -177,18 +206,18 @@ Answer syncLibraries(const LibraryCacheSettings& cache, const HttpsEndpoint& end
   auto loaded = loadLibraryCache(folder, *key, cache.fs);
   if (auto* failure = std::get_if<Failure>(&loaded)) return Answer::error(std::move(*failure));
   const CacheContents& cached = std::get<CacheContents>(loaded);
-  std::map<std::string_view, const json*> offered;
-  for (const json& pack : std::get<std::vector<json>>(downloaded)) {
-    offered.emplace(libraryId(pack), &pack);
+  std::map<std::string, Pack> offered;
+  for (const Pack& pack : std::get<std::vector<Pack>>(downloaded)) {
+    offered.emplace(libraryId(*pack), pack);
   }
-  for (const json& pack : cached.libraries) {
-    const auto same = offered.find(libraryId(pack));
-    if (same != offered.end() && *same->second != pack) {
+  for (const auto& [id, pack] : cached.libraries) {
+    const auto same = offered.find(id);
+    if (same != offered.end() && same->second != pack && *same->second != *pack) {
       return Answer::error("Published library ID cannot be overwritten");
     }
   }
-  for (const json& pack : cached.libraries) {
-    if (!offered.contains(libraryId(pack))) {
+  for (const auto& [id, pack] : cached.libraries) {
+    if (!offered.contains(id)) {
       return Answer::error("Catalogue would remove previously available libraries");
     }
   }
@@ -223,9 +252,10 @@ Answer syncLibraries(const LibraryCacheSettings& cache, const HttpsEndpoint& end
     cache.fs.flushFolder(folder);
   }
 
-  auto reloaded = loadLibraryCache(folder, *key, cache.fs);
-  if (auto* failure = std::get_if<Failure>(&reloaded)) return Answer::error(std::move(*failure));
-  return Answer::value(std::move(std::get<CacheContents>(reloaded).libraries));
+  // The cache as a new load would find it: the lock keeps every other writer out, the cached
+  // libraries all stand among the downloaded ones, equal, and the new file carries those.
+  if (offered.size() > kMaxCachedLibraries) return Answer::error("Library cache limit exceeded");
+  return Answer::value(listOf(offered));
 }
 
 }  // namespace tallyfern

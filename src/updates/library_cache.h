@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stop_token>
@@ -30,8 +32,8 @@ std::optional<std::filesystem::path> libraryCacheFolder(
 bool isCacheFileName(std::string_view name);
 
 struct CacheContents {
-  nlohmann::json libraries;    // array, ordered by ID
-  std::size_t cacheFiles = 0;  // entries named like cache files, whatever they hold
+  std::map<std::string, Pack> libraries;  // by ID
+  std::size_t cacheFiles = 0;             // entries named like cache files, whatever they hold
 };
 
 std::variant<CacheContents, Failure> loadLibraryCache(const std::filesystem::path& folder,

@@ -95,8 +95,8 @@ class Verification : public testing::Test {
     const auto result = verifyCatalogue(file, *key);
     if (const auto* failure = std::get_if<tallyfern::Failure>(&result)) return *failure;
     std::string ids;
-    for (const json& p : std::get<std::vector<json>>(result)) {
-      ids += (ids.empty() ? "" : ",") + p["metadata"]["id"].get<std::string>();
+    for (const auto& p : std::get<std::vector<tallyfern::Pack>>(result)) {
+      ids += (ids.empty() ? "" : ",") + (*p)["metadata"]["id"].get<std::string>();
     }
     return ids;
   }
