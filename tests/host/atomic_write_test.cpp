@@ -85,6 +85,29 @@ TEST(AtomicWrite, WritesThroughARandomTemporaryBesideTheTarget) {
   EXPECT_EQ(temporaries.size(), 3u);  // drawn afresh for each save
 }
 
+// Closed before the rename (Windows renames no open file), removed only once closed, and the
+// folder flushed after the rename through the same file system.
+TEST(AtomicWrite, CallsTheFileSystemInTheOrderThatMakesTheWriteDurable) {
+  TempFolder folder;
+  const auto target = folder / "carbon-footprint-2025.json";
+  const std::string name = folder.path().filename().string();
+  const struct {
+    Fault fault;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {Fault::none,
+       {"create", "write", "flush", "close", "destroy", "replace", "flush folder " + name}},
+      {Fault::flush, {"create", "write", "flush", "close", "destroy", "remove"}},
+      {Fault::rename, {"create", "write", "flush", "close", "destroy", "replace", "remove"}},
+  };
+  for (const auto& c : cases) {
+    FaultyFileSystem fs(c.fault);
+    ScriptedRandom random(Random::system);
+    writeAtomically(target, bytesOf("{}"), fs, random);
+    EXPECT_EQ(fs.calls, c.calls) << static_cast<int>(c.fault);
+  }
+}
+
 TEST(AtomicWrite, RefusesPathsWithoutAFolderAndFoldersThatDoNotExist) {
   EXPECT_EQ(writeAtomically("carbon-footprint-2025.json", bytesOf("{}")),
             WriteOutcome::invalidDestination);

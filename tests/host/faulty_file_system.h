@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/random_source.h"
@@ -17,16 +19,22 @@ class FaultyFileSystem : public tallyfern::platform::FileSystem {
   std::unique_ptr<tallyfern::platform::WritableFile> createExclusive(
       const std::filesystem::path& path, const std::filesystem::path& permissionsOf) override {
     temporary = path;
+    calls.push_back("create");
     if (fault_ == Fault::create) return nullptr;
     auto file = real().createExclusive(path, permissionsOf);
     if (!file) return nullptr;
-    return std::make_unique<File>(std::move(file), fault_);
+    return std::make_unique<File>(std::move(file), fault_, calls);
   }
   bool replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    calls.push_back("replace");
     return fault_ != Fault::rename && real().replace(from, to);
   }
-  bool remove(const std::filesystem::path& path) override { return real().remove(path); }
+  bool remove(const std::filesystem::path& path) override {
+    calls.push_back("remove");
+    return real().remove(path);
+  }
   bool flushFolder(const std::filesystem::path& folder) override {
+    calls.push_back("flush folder " + folder.filename().string());
     return real().flushFolder(folder);
   }
   std::optional<std::vector<std::uint8_t>> readNoFollow(const std::filesystem::path& path,
@@ -35,23 +43,35 @@ class FaultyFileSystem : public tallyfern::platform::FileSystem {
   }
 
   std::filesystem::path temporary;
+  // The calls in order, the file's own included.
+  std::vector<std::string> calls;
 
  private:
   // Writes half the bytes before failing, so that a partial file exists to be cleaned up.
   class File : public tallyfern::platform::WritableFile {
    public:
-    File(std::unique_ptr<WritableFile> real, Fault fault) : real_(std::move(real)), fault_(fault) {}
+    File(std::unique_ptr<WritableFile> real, Fault fault, std::vector<std::string>& calls)
+        : real_(std::move(real)), fault_(fault), calls_(calls) {}
+    ~File() override { calls_.push_back("destroy"); }
     bool write(std::span<const std::uint8_t> bytes) override {
+      calls_.push_back("write");
       if (fault_ != Fault::write) return real_->write(bytes);
       real_->write(bytes.first(bytes.size() / 2));
       return false;
     }
-    bool flush() override { return fault_ != Fault::flush && real_->flush(); }
-    bool close() override { return real_->close() && fault_ != Fault::close; }
+    bool flush() override {
+      calls_.push_back("flush");
+      return fault_ != Fault::flush && real_->flush();
+    }
+    bool close() override {
+      calls_.push_back("close");
+      return real_->close() && fault_ != Fault::close;
+    }
 
    private:
     std::unique_ptr<WritableFile> real_;
     Fault fault_;
+    std::vector<std::string>& calls_;
   };
 
   static tallyfern::platform::FileSystem& real() { return tallyfern::platform::systemFileSystem(); }

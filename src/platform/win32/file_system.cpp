@@ -59,10 +59,10 @@ class Win32FileSystem final : public FileSystem {
   // someone gave it rights of its own by hand; those are not carried over.
   std::unique_ptr<WritableFile> createExclusive(const std::filesystem::path& path,
                                                 const std::filesystem::path&) override {
-    // CREATE_NEW fails on any existing name, a symbolic link or junction included. No sharing:
-    // nobody else opens the file while it is being written.
+    // CREATE_NEW fails on any existing name, a symbolic link or junction included, and a link
+    // is never followed. No sharing: nobody else opens the file while it is being written.
     const HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) return nullptr;
     return std::make_unique<Win32File>(h);
   }
