@@ -17,8 +17,8 @@ export const MAX_TEXT_LENGTH = 2000;
 const FORBIDDEN_CHARACTER = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/;
 // An unpaired surrogate would silently become U+FFFD when encoded as UTF-8.
 const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
-// A cell start tag with its reference attribute; a tag ends at its first ">".
-const CELL_START_TAG = /<c\b[^>]*?\sr="([^"]*)"[^>]*>/g;
+const REFERENCE_ATTRIBUTE = /\sr="([^"]*)"/;
+const WORD_CHARACTER = /[A-Za-z0-9_]/;
 const TYPE_ATTRIBUTE = /\st="([^"]*)"/;
 
 /**
@@ -86,6 +86,31 @@ function cellElement(startTag, value) {
 }
 
 /**
+ * Every cell start tag (`<c` then a word boundary, up to the first `>`) that carries a reference
+ * attribute, in document order. A plain scan, linear in the part: a pattern that searches for
+ * the tag's end from every `<c` takes cubic time on an unterminated tag.
+ * @param {string} xml
+ * @returns {Generator<{ index: number, tag: string, reference: string }>}
+ */
+function* cellStartTags(xml) {
+  let at = xml.indexOf("<c");
+  while (at >= 0) {
+    const next = xml[at + 2];
+    if (next !== undefined && WORD_CHARACTER.test(next)) {
+      at = xml.indexOf("<c", at + 2);
+      continue;
+    }
+    const end = xml.indexOf(">", at + 2);
+    // No ">" further on: no later tag can end either.
+    if (end < 0) return;
+    const tag = xml.slice(at, end + 1);
+    const reference = REFERENCE_ATTRIBUTE.exec(tag);
+    if (reference) yield { index: at, tag, reference: reference[1] };
+    at = xml.indexOf("<c", end + 1);
+  }
+}
+
+/**
  * Applies `cells` to the worksheet XML `xml` in their order and returns the new XML. Every
  * cell must be found exactly once and be of the expected form, else the whole part fails.
  * @param {string} xml
@@ -98,8 +123,8 @@ export function replaceCells(xml, cells) {
   const found = new Map(list.map(([reference]) => [reference, []]));
   // One pass over the part: a replacement never creates or removes another cell's tag, so
   // every lookup can use the positions in the original text.
-  for (const match of xml.matchAll(CELL_START_TAG)) {
-    found.get(match[1])?.push({ index: /** @type {number} */ (match.index), tag: match[0] });
+  for (const { index, tag, reference } of cellStartTags(xml)) {
+    found.get(reference)?.push({ index, tag });
   }
 
   /** @type {{ start: number, end: number, text: string }[]} */
