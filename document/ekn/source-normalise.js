@@ -37,7 +37,10 @@ export function normaliseSource(draft, form, { year, owner, lookups }) {
   };
   const category = form.category;
   if (SPECIAL_CATEGORIES.includes(category)) {
-    return Object.assign(record, normaliseSpecial(category, form.special ?? fail("special-data"), year));
+    return Object.assign(
+      record,
+      normaliseSpecial(category, form.special ?? fail("special-data"), year),
+    );
   }
   if (category === "1.1" || category === "1.2") {
     const offered = lookups.fuels(year, category).some((fuel) => fuel.id === form.fuel);

@@ -28,7 +28,14 @@ export const SPECIAL_METHODS = Object.freeze([
 
 export const PROCESS_MODES = Object.freeze(["direct", "production-balance", "consumption-balance"]);
 export const NITROGEN_METHODS = Object.freeze(["measured-loads", "documented-volume-factor"]);
-export const LANDFILL_TYPES = Object.freeze(["paper", "textiles", "food", "green", "wood", "sludge"]);
+export const LANDFILL_TYPES = Object.freeze([
+  "paper",
+  "textiles",
+  "food",
+  "green",
+  "wood",
+  "sludge",
+]);
 
 const LANDFILL_NAMES = Object.freeze({
   paper: ["Paper", "Χαρτί"],
@@ -48,7 +55,11 @@ const LANDFILL_NAMES = Object.freeze({
 const field = (key, en, el) => Object.freeze({ key, en, el });
 
 const LAND_USE = [
-  field("delta", "Carbon stock change (t C, signed)", "Μεταβολή αποθέματος άνθρακα (t C, με πρόσημο)"),
+  field(
+    "delta",
+    "Carbon stock change (t C, signed)",
+    "Μεταβολή αποθέματος άνθρακα (t C, με πρόσημο)",
+  ),
 ];
 const PROCESS_DIRECT = [field("mass", "Process quantity (t)", "Ποσότητα διεργασίας (t)")];
 const PROCESS_BALANCE = [
