@@ -18,7 +18,9 @@
  * @returns {string}
  */
 export function reviewContext(draft, owner, sites, links) {
-  const { progress: _progress, ...withoutProgress } = draft;
+  /** @type {Record<string, unknown>} */
+  const withoutProgress = { ...draft };
+  delete withoutProgress.progress;
   return JSON.stringify([owner.year, owner.taxId, sites, withoutProgress, links]);
 }
 

@@ -34,6 +34,7 @@ import { LIMITS } from "./workspace-limits.js";
 const COVERAGE_STATUSES = Object.freeze(["unknown", "recorded", "na"]);
 const UNCERTAINTY_MODES = Object.freeze(["", "quantitative", "qualitative"]);
 const UNCERTAINTY_LEVELS = Object.freeze(["", "low", "medium", "high"]);
+/** @type {ReadonlyArray<string>} */
 const METHOD_KEYS = Object.freeze(SPECIAL_METHODS.map((method) => method.key));
 const EXPORT_KEYS = new Set(EXPORT_INPUT_KEYS);
 const ADJUSTMENT_KEYS = Object.keys(blankAdjustment("", ""));

@@ -622,7 +622,9 @@ export function createEknWorkspace(collaborators) {
    * @param {Draft} draft
    */
   function transferContext(draft) {
-    const { rows: _rows, ...profile } = draft;
+    /** @type {Record<string, unknown>} */
+    const profile = { ...draft };
+    delete profile.rows;
     return JSON.stringify([state.owner, profile, state.sites]);
   }
 

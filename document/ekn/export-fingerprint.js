@@ -15,6 +15,7 @@ export function itemFingerprint({ row, result, fuel, label, supplierLabel }) {
  * @returns {string}
  */
 export function adjustmentFingerprint(adjustment) {
-  const { confirmed: _c, noDoubleCount: _n, uncertainty: _u, gas: _g, ...rest } = adjustment;
+  const rest = { ...adjustment };
+  for (const key of ["confirmed", "noDoubleCount", "uncertainty", "gas"]) delete rest[key];
   return JSON.stringify(rest);
 }

@@ -67,6 +67,7 @@ export function createFactorLookups(pack) {
     return /** @type {{ value: number, reference?: string }} */ (factor);
   };
 
+  /** @type {OfferedFuel[]} */
   const fuels2025 = pack.factors
     .filter(
       (/** @type {any} */ factor) => factor.activity && factor.scope === 1 && factor.gas === "CO2",
@@ -110,7 +111,7 @@ export function createFactorLookups(pack) {
           el: fuel.label,
           category: fuel.section === "B" ? "1.1" : "1.2",
         }))
-        .filter((fuel) => fuel.category === category);
+        .filter((/** @type {OfferedFuel} */ fuel) => fuel.category === category);
     },
     fuelFactors(year, fuel) {
       if (year !== PACK_YEAR) {
@@ -141,7 +142,9 @@ export function createFactorLookups(pack) {
     electricity(year, supplier) {
       if (!suppliers(year).some((offered) => offered.id === supplier)) fail("supplier-required");
       if (year !== PACK_YEAR) {
-        const { gasSources: _sources, ...factors } = getHistoricalElectricity(year, supplier);
+        /** @type {Record<string, unknown>} */
+        const factors = { ...getHistoricalElectricity(year, supplier) };
+        delete factors.gasSources;
         return factors;
       }
       const dapeep = evidence("Table 5", "dapeep");

@@ -37,6 +37,7 @@ export const LANDFILL_TYPES = Object.freeze([
   "sludge",
 ]);
 
+/** @type {Readonly<Record<string, string[]>>} */
 const LANDFILL_NAMES = Object.freeze({
   paper: ["Paper", "Χαρτί"],
   textiles: ["Textiles", "Υφάσματα"],
