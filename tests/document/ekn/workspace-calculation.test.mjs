@@ -95,11 +95,9 @@ test("a source with several faults reports the first in the calculation's order"
   ws.assignInstallation(manual, site.id);
   general.rows = [{ ...ELECTRIC, amount: "60000" }, GAS];
   const { invalid, summary } = ws.calculate();
-  // the linked gas passes every check and fails only in the calculation itself
+  // the linked gas passes every check; its boundary is then reviewed by the article rules
   assert.ok(
-    summary.issues.some(
-      (issue) => issue.id === "general-gas" && issue.code === "missing-biogenic-fraction",
-    ),
+    summary.issues.some((issue) => issue.id === "general-gas" && issue.code === "boundary-review"),
   );
   assert.deepEqual(invalid, [
     { id: "general-electric", code: "linked-activity-stale" },
