@@ -37,12 +37,13 @@ const VERSIONS = Object.freeze([
 const INSTALLATION_FIELDS = Object.freeze(["id", "name", "address", "country"]);
 
 /**
- * The factors a saved workspace records for `year`.
+ * The factors a saved workspace records for `year`: a copy, so that nothing done to a saved
+ * object reaches the built-in packs.
  * @param {FactorLookups} lookups
  * @param {number} year
  */
 export function factorSnapshot(lookups, year) {
-  return { year, ruleset: RULESET, pack: lookups.factorPack(year) };
+  return { year, ruleset: RULESET, pack: JSON.parse(JSON.stringify(lookups.factorPack(year))) };
 }
 
 /**
