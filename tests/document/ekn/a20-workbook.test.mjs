@@ -9,7 +9,7 @@ import { appendWorkbookSummary } from "../../../document/ekn/workbook-summary.js
 import { patchPinnedTemplate } from "../../../document/ekn/xlsm-patcher.js";
 import { sha256Hex } from "../../../document/ekn/xlsm-platform.js";
 import { buildA20Workbook } from "../../support/ekn-workbooks.mjs";
-import { a20Input, evidence, SOURCES } from "./export-drafts.mjs";
+import { a20Input, SOURCES } from "./export-drafts.mjs";
 
 /** @param {string} code */
 const failsWith = (code) => (/** @type {unknown} */ error) =>

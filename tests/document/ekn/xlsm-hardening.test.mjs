@@ -107,5 +107,10 @@ describe("cell search", () => {
       '<cols><col min="1" max="2"/></cols><row r="1"><c s="1"/><c r="A1" s="1"/><cx r="A1"/></row>',
     );
     assert.match(replaceCells(xml, [["A1", 2]]), /<c r="A1" s="1"><v>2<\/v><\/c><cx r="A1"\/>/);
+    // The reference attribute must follow white space; an attribute ending in r does not count.
+    const lookalike = worksheetXml('<row r="1"><c attr="A1" s="1"/><c\tr="A1" s="2"/></row>');
+    assert.match(replaceCells(lookalike, [["A1", 3]]), /<c\tr="A1" s="2"><v>3<\/v><\/c>/);
+    // An unterminated attribute value is no reference.
+    assert.throws(() => replaceCells(`${SHEET}<c r="B2`, [["B2", 1]]), code("unexpected-cell-B2"));
   });
 });
