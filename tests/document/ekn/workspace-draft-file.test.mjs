@@ -9,7 +9,7 @@ import { addSource, identify, makeWorkspace, OWNER, readyDraft } from "./workspa
 const file = (text, size = Buffer.byteLength(text)) => ({ size, text: async () => text });
 
 /** A saved draft file of the default owner. */
-function savedFile(change = (/** @type {any} */ _saved) => {}) {
+function savedFile(change = (/** @type {any} */ saved) => saved) {
   const { ws } = makeWorkspace();
   readyDraft(ws);
   const saved = ws.snapshot();

@@ -34,9 +34,9 @@ async function richWorkspace() {
   ws.assignInstallation(power, site.id);
   ws.setSourceField(oil, "boundary", "included");
   ws.setSourceField(oil, "boundaryEvidence", "Boiler house");
-  const gas = ws.transferList().find((option) => option.id === "gas");
+  const gas = /** @type {any} */ (ws.transferList().find((option) => option.id === "gas"));
   await ws.transfer(() => ({
-    selected: [{ id: "gas", fingerprint: /** @type {any} */ (gas?.candidate).fingerprint }],
+    selected: [{ id: "gas", fingerprint: gas.candidate.fingerprint }],
     common: null,
   }));
   const allocated = ws.addAllocation({
