@@ -11,7 +11,7 @@ import { linkedBudget } from "./linked-budget.js";
 import { overlapKey } from "./overlap-key.js";
 import { duplicatePermit } from "./permit-key.js";
 import { siteCheck } from "./site-check.js";
-import { normaliseSource } from "./source-normalise.js";
+import { normaliseSource } from "./normalise-source.js";
 import { summarizeArticle } from "./article-summary.js";
 import { allocationState } from "./transfer-state.js";
 

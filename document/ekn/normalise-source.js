@@ -5,7 +5,7 @@
 import { SPECIAL_CATEGORIES } from "./categories.js";
 import { fail } from "./code-failure.js";
 import { decimalEntry } from "./decimal-entry.js";
-import { normaliseSpecial } from "./special-normalise.js";
+import { normaliseSpecial } from "./normalise-special.js";
 
 /**
  * @typedef {import("./draft-forms.js").Draft} Draft
