@@ -20,6 +20,7 @@ import {
   blankSource,
   blankSpecial,
   blankUncertainty,
+  copyDraft,
   copyForm,
   draftHasWork,
 } from "./draft-forms.js";
@@ -251,17 +252,35 @@ export function createEknWorkspace(collaborators) {
   }
 
   /**
+   * The allocation state of every linked source of the draft.
    * @param {Draft} draft
    * @param {Map<string, unknown>} found
-   * @returns {Array<[string, string]>}
+   * @returns {Map<SourceForm, string>}
    */
-  const linkStates = (draft, found) =>
-    draft.rows
-      .filter((source) => source.linkedId !== "")
-      .map((source) => [
-        source.linkedId,
-        allocationState(source, found.get(source.linkedId), linkPermit(draft)),
-      ]);
+  function linkStates(draft, found) {
+    /** @type {Map<SourceForm, string>} */
+    const states = new Map();
+    const permit = linkPermit(draft);
+    for (const source of draft.rows) {
+      if (source.linkedId === "") continue;
+      states.set(source, allocationState(source, found.get(source.linkedId), permit));
+    }
+    return states;
+  }
+
+  /**
+   * What the adjustment review confirmed, now.
+   * @param {Draft} draft
+   * @param {Identity} owner
+   * @param {Map<SourceForm, string>} states
+   */
+  const currentReviewContext = (draft, owner, states) =>
+    reviewContext(
+      draft,
+      owner,
+      state.sites,
+      [...states].map(([source, linkState]) => [source.linkedId, linkState]),
+    );
 
   /** @param {Draft} draft */
   function clearReview(draft) {
@@ -273,11 +292,11 @@ export function createEknWorkspace(collaborators) {
    * Withdraws the adjustment review when what it confirmed changed.
    * @param {Draft} draft
    * @param {Identity} owner
-   * @param {Map<string, unknown>} found
+   * @param {Map<SourceForm, string>} states
    */
-  function recheckReview(draft, owner, found) {
+  function recheckReview(draft, owner, states) {
     if (!draft.adjustmentsConfirmed) return;
-    const context = reviewContext(draft, owner, state.sites, linkStates(draft, found));
+    const context = currentReviewContext(draft, owner, states);
     if (reviewContexts.get(draft) === context) return;
     clearReview(draft);
     for (const adjustment of draft.adjustmentRecords) adjustment.noDoubleCount = false;
@@ -291,13 +310,15 @@ export function createEknWorkspace(collaborators) {
     const owner = requireOwner();
     const draft = state.drafts[article];
     const found = candidates(owner);
-    recheckReview(draft, owner, found);
+    const states = linkStates(draft, found);
+    recheckReview(draft, owner, states);
     return calculateDraft(draft, {
       owner,
       lookups,
       sites: state.sites,
       articleDrafts: articleDrafts(draft),
       candidates: found,
+      linkStates: states,
     });
   }
 
@@ -853,8 +874,8 @@ export function createEknWorkspace(collaborators) {
         return;
       }
       draft.adjustmentsConfirmed = true;
-      const found = candidates(owner);
-      reviewContexts.set(draft, reviewContext(draft, owner, state.sites, linkStates(draft, found)));
+      const states = linkStates(draft, candidates(owner));
+      reviewContexts.set(draft, currentReviewContext(draft, owner, states));
     });
   }
 
@@ -1124,7 +1145,7 @@ export function createEknWorkspace(collaborators) {
    * @param {Draft} draft
    */
   function savedDraft(draft) {
-    const saved = copyForm(draft);
+    const saved = copyDraft(draft);
     for (const record of saved.uncertainty) record.snapshot = "";
     const keys = new Set([
       ...draft.rows.map((source) => source.id),
