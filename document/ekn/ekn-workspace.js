@@ -7,6 +7,7 @@ import { CATEGORIES } from "./categories.js";
 import { fail, isCodeFailure } from "./code-failure.js";
 import { assessmentSnapshot, reviewContext, scopeContext } from "./confirmation-contexts.js";
 import { calculateDraft, linkPermit } from "./draft-calculation.js";
+import { draftProgress } from "./draft-progress.js";
 import {
   ADJUSTMENT_KINDS,
   DRAFT_TEXT_FIELDS,
@@ -1040,6 +1041,15 @@ export function createEknWorkspace(collaborators) {
     return { calculation, byInstallation };
   }
 
+  /**
+   * "Calculate progress" of the Targets step.
+   * @param {boolean} comparable "Comparable boundaries and methods confirmed", not stored
+   */
+  function progressFigures(comparable) {
+    const calculation = calculate();
+    return { calculation, ...draftProgress(activeDraft(), calculation, comparable) };
+  }
+
   // ---- Excel export state ----------------------------------------------------------------------
 
   /**
@@ -1358,6 +1368,7 @@ export function createEknWorkspace(collaborators) {
     confirmUncertainty,
     uncertaintyFigures,
     resultFigures,
+    progressFigures,
     exportState: () => exportState(activeDraft()),
     exportInput,
     exportInputsFor,
