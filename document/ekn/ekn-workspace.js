@@ -77,6 +77,8 @@ import { MESSAGES, transferredMessage } from "./workspace-messages.js";
  *
  * @typedef {object} ExportState
  * @property {Map<string, ExportExtra>} extras
+ * @property {unknown} templateFile the chosen workbook file; never saved
+ * @property {boolean} busy
  * @property {string | null} progressContext
  * @property {ProgressConfirmation} confirmation
  * @property {Message | null} status
@@ -704,6 +706,15 @@ export function createEknWorkspace(collaborators) {
       state.status = MESSAGES.conflictingAllocation;
       return false;
     }
+    // A transfer that is current already would only reset its confirmations.
+    const options = transferOptions(draft, peers, found.values());
+    const offered = new Set(
+      options.filter((option) => option.selectable).map((option) => option.id),
+    );
+    if (chosen.some((candidate) => !offered.has(candidate.id))) {
+      state.status = MESSAGES.generalChanged;
+      return false;
+    }
     const added = chosen.filter(
       (candidate) => !draft.rows.some((source) => source.id === `general-${candidate.id}`),
     ).length;
@@ -1061,6 +1072,8 @@ export function createEknWorkspace(collaborators) {
     if (!found) {
       found = {
         extras: new Map(),
+        templateFile: null,
+        busy: false,
         progressContext: null,
         confirmation: blankConfirmation(),
         status: null,

@@ -482,3 +482,13 @@ test("Article 20 progress with a voluntary target; the Results step's gross by i
   ]);
   assert.equal(OWNER.year, "2025");
 });
+
+test("a current transfer selected again is refused, so its confirmations stay", async () => {
+  const { ws } = makeWorkspace({ rows: [GAS] });
+  identify(ws);
+  assert.equal(await ws.transfer(() => ({ selected: [shown(ws, "gas")], common: null })), true);
+  ws.setSourceField("general-gas", "boundary", "included");
+  assert.equal(await ws.transfer(() => ({ selected: [shown(ws, "gas")], common: null })), false);
+  assert.equal(ws.state.status?.en, "General activities changed; review selection again.");
+  assert.equal(ws.state.drafts[19].rows[0].boundary, "included");
+});
