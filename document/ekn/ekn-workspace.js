@@ -7,6 +7,7 @@ import { CATEGORIES } from "./categories.js";
 import { fail, isCodeFailure } from "./code-failure.js";
 import { assessmentSnapshot, reviewContext, scopeContext } from "./confirmation-contexts.js";
 import { calculateDraft, linkPermit } from "./draft-calculation.js";
+import { decimalEntry } from "./decimal-entry.js";
 import { draftProgress } from "./draft-progress.js";
 import {
   ADJUSTMENT_KINDS,
@@ -1011,7 +1012,7 @@ export function createEknWorkspace(collaborators) {
           kind: adjustment.kind,
           category: adjustment.kind,
           label: adjustment.claimId,
-          weight: Number(adjustment.amount.replace(",", ".")),
+          weight: decimalEntry(adjustment.amount),
           ...assessment(id, currentAssessmentSnapshot(draft, calculation, id)),
         });
       }
