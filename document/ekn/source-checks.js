@@ -76,3 +76,30 @@ export function requireYear(value) {
 export function requireResult(value) {
   return nonNegative(value) ?? fail("invalid-result");
 }
+
+const DATE_FORM = /^\d{4}-\d{2}-\d{2}$/;
+
+/**
+ * A calendar date written YYYY-MM-DD. The date is read as midnight UTC and must print back
+ * unchanged: the date reader rolls "2025-02-30" over to 2 March instead of refusing it.
+ * Dates in this form compare chronologically as strings.
+ * @param {unknown} value
+ * @returns {string}
+ */
+export function requireDate(value) {
+  if (typeof value !== "string" || !DATE_FORM.test(value)) fail("invalid-date");
+  const time = Date.parse(`${value}T00:00:00Z`);
+  if (Number.isNaN(time) || new Date(time).toISOString().slice(0, 10) !== value) {
+    fail("invalid-date");
+  }
+  return value;
+}
+
+/**
+ * A sum of numbers that stayed finite.
+ * @param {number} value
+ * @returns {number}
+ */
+export function requireSum(value) {
+  return Number.isFinite(value) ? value : fail("invalid-sum");
+}
