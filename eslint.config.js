@@ -103,6 +103,26 @@ export default [
     files: ["document/**/*.js"],
     languageOptions: { globals: globals.browser },
   },
+  // Markup reaches the page only through setMarkup with a value built by the escaping html
+  // template, so that no view can place an unescaped value into the page.
+  {
+    files: ["document/**/*.js"],
+    ignores: ["document/common/html.js"],
+    rules: {
+      "no-restricted-syntax": [
+        "error",
+        {
+          selector:
+            "AssignmentExpression > MemberExpression.left[property.name=/^(innerHTML|outerHTML)$/]",
+          message: "Build markup with html`…` and place it with setMarkup (common/html.js).",
+        },
+        {
+          selector: "CallExpression > MemberExpression.callee[property.name='insertAdjacentHTML']",
+          message: "Build markup with html`…` and place it with setMarkup (common/html.js).",
+        },
+      ],
+    },
+  },
   // Pure modules run in Node and in the page alike: they import only other pure modules and
   // touch nothing of the page. Views, the frame, the store and the report screens are out of
   // their reach.
