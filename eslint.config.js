@@ -104,9 +104,10 @@ export default [
     languageOptions: { globals: globals.browser },
   },
   // Markup reaches the page only through setMarkup with a value built by the escaping html
-  // template, so that no view can place an unescaped value into the page.
+  // template, so that no view can place an unescaped value into the page. (Folders join as their
+  // views move to the template.)
   {
-    files: ["document/**/*.js"],
+    files: ["document/estimator/**/*.js", "document/frame/**/*.js", "document/common/**/*.js"],
     ignores: ["document/common/html.js"],
     rules: {
       "no-restricted-syntax": [

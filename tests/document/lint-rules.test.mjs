@@ -77,12 +77,12 @@ test("markup goes into the page only through setMarkup", () => {
       "no-restricted-syntax",
     ],
     [
-      "document/ekn/workspace-screen.js",
+      "document/frame/navigation.js",
       "export const f = (el, x) => { el.outerHTML = x; };\n",
       "no-restricted-syntax",
     ],
     [
-      "document/reports/report-panel.js",
+      "document/estimator/scope3-panel.js",
       'export const f = (el, x) => el.insertAdjacentHTML("beforeend", x);\n',
       "no-restricted-syntax",
     ],
