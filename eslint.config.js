@@ -47,8 +47,12 @@ const PURE_MODULES = [
     "session",
   ].map((name) => `document/estimator/${name}.js`),
 ];
-// Library panels draw the page.
-const PURE_EXCEPTIONS = ["document/libraries/*-panel.js"];
+// The library panel, its page glue and its bilingual guidance draw or drive the page.
+const PURE_EXCEPTIONS = [
+  "document/libraries/*-panel.js",
+  "document/libraries/*-page.js",
+  "document/libraries/*-guidance.js",
+];
 
 /** Import paths of code that draws or drives the page (a bare name matches it in any folder). */
 const VIEW_MODULES = [
@@ -56,6 +60,7 @@ const VIEW_MODULES = [
   "**/reports/download.js",
   "**/reports/confirm-project.js",
   "**/*-panel.js",
+  "**/*-page.js",
   "**/*-screen.js",
   "**/*-view.js",
   "**/main.js",
