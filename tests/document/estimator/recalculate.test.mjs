@@ -6,7 +6,7 @@ import { test } from "node:test";
 import { exampleProject, kernel, session } from "./estimator-fixture.mjs";
 import { packsWith } from "./library-variants.mjs";
 import { recalculate } from "../../../document/estimator/recalculate.js";
-import { createSession } from "../../../document/estimator/session.js";
+import { withGreekPack } from "../../../document/estimator/session.js";
 import { deriveFigures, summarise } from "../../../document/estimator/inventory.js";
 import { entries } from "../../../document/estimator/scope3-entries.js";
 import { fmt } from "../../../document/estimator/numbers.js";
@@ -70,7 +70,13 @@ test("the values of shown Scope 3 entries, and nothing for categories not entere
 test("one project under two sessions follows each session's factors", () => {
   const project = exampleProject();
   const first = recalculate(session, project);
-  const dearer = createSession({ kernel, packs: packsWith({ "electric.supplier.dei": 300 }) });
+  const [greek] = packsWith({ "electric.supplier.dei": 300 });
+  const dearer = withGreekPack(session, greek, { label: "Dearer supplier" });
+  assert.deepEqual(
+    [dearer.label, dearer.builtIn, dearer.kernel],
+    ["Dearer supplier", false, kernel],
+  );
+  assert.equal(dearer.packs[1], session.packs[1]);
   const second = recalculate(dearer, project);
 
   const electric = session.F.find((f) => f.id === "electric");
