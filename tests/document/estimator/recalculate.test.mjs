@@ -10,6 +10,7 @@ import { withGreekPack } from "../../../document/estimator/session.js";
 import { deriveFigures, summarise } from "../../../document/estimator/inventory.js";
 import { entries } from "../../../document/estimator/scope3-entries.js";
 import { fmt } from "../../../document/estimator/numbers.js";
+import { setLang } from "../../../document/frame/language.js";
 
 /**
  * The recalculation written out with whole request objects, as every request was sent before
@@ -93,4 +94,13 @@ test("one project under two sessions follows each session's factors", () => {
   assert.deepEqual(figures(recalculate(session, project)), figures(first));
   assert.equal(fmt(first.r.totals[2], "en"), "13.7381");
   assert.equal(session.context.suppliers.find(([key]) => key === "dei")[2], 274.21);
+});
+
+test("the interface language changes nothing in the results", () => {
+  const project = exampleProject();
+  project.items[session.F.findIndex((f) => f.id === "s3-1")].status = "entered";
+  setLang("el");
+  const greek = recalculate(session, project);
+  setLang("en");
+  assert.deepEqual(recalculate(session, project), greek);
 });
