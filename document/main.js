@@ -16,6 +16,7 @@ import { initTerms } from "./frame/terms.js";
 import { DEFAULT_LIBRARY_PACKS } from "./libraries/default-library-packs.js";
 import { loadHistoricalPacks } from "./libraries/historical-lookup.js";
 import { adaptLibraries } from "./libraries/library-adapter.js";
+import { installReportSections } from "./reports/report-sections.js";
 
 /** The value of the root's `engine` attribute once the page runs on the kernel. */
 const ENGINE = "wasm";
@@ -29,6 +30,7 @@ async function start() {
   // frame's own render steps.
   const builtInLibrary = adaptLibraries(DEFAULT_LIBRARY_PACKS, ACTIVITY_DEFINITIONS);
   loadHistoricalPacks();
+  installReportSections();
   installEstimator(kernel, builtInLibrary);
   registerRenderStep("interfaceLabels", drawInterfaceLabels);
   registerRenderStep("licenceSection", drawLicenceSection);

@@ -158,6 +158,25 @@ export function qualityOf(x, id) {
 }
 
 /**
+ * The assessment with one activity's quality record replaced, the records kept in activity-table
+ * order as a project file holds them.
+ * @param {Assessment} x
+ * @param {string} id
+ * @param {QualityRecord} record
+ * @param {readonly string[]} activityIds
+ * @returns {Assessment}
+ */
+export function withQuality(x, id, record, activityIds) {
+  /** @type {Record<string, QualityRecord>} */
+  const quality = {};
+  for (const each of activityIds) {
+    if (each === id) quality[each] = record;
+    else if (Object.hasOwn(x.quality, each)) quality[each] = x.quality[each];
+  }
+  return { ...x, quality };
+}
+
+/**
  * @typedef {object} AssessmentFigures
  * @property {number[]} scopes the comparison scopes
  * @property {number | null} current the reporting year's subtotal of those scopes; null when
