@@ -3,7 +3,7 @@
 
 import { esc } from "../frame/escape.js";
 import { t } from "../frame/language.js";
-import { name } from "../estimator/inventory.js";
+import { name } from "../estimator/activity-name.js";
 import { displayNumber, fmt, NUMERIC_ATTRIBUTE, numericInputValue } from "../estimator/numbers.js";
 import {
   assessmentBlocks,

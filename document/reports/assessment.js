@@ -4,9 +4,9 @@
 // changes the inventory's totals.
 
 import { t } from "../frame/language.js";
-import { name } from "../estimator/inventory.js";
+import { name } from "../estimator/activity-name.js";
 import { fmt, n } from "../estimator/numbers.js";
-import { isRecord } from "../libraries/library-pack.js";
+import { isRecord } from "../common/records.js";
 import { csvNumber, figure, filled, NONE, textOrNone, yearOf } from "./section-reading.js";
 
 /** @typedef {import("./section-reading.js").InventoryReading} InventoryReading */
@@ -155,6 +155,25 @@ function validateQuality(quality, activityIds) {
  */
 export function qualityOf(x, id) {
   return x.quality[id] ?? { level: "", percent: "", source: "" };
+}
+
+/**
+ * What the comparability confirmation confirms: the reporting year, the inventory boundary,
+ * every activity row and Scope 3 entry, and the comparison boundary and baseline. The
+ * confirmation counts only while this is unchanged.
+ * @param {Readonly<import("../estimator/inventory.js").InventoryState>} project
+ */
+export function comparabilityContext(project) {
+  const x = /** @type {Partial<Assessment>} */ (project.assessment ?? {});
+  return {
+    year: project.year,
+    boundary: project.boundary,
+    items: project.items,
+    scope: x.scope,
+    baseYear: x.baseYear,
+    baseEmissions: x.baseEmissions,
+    baseSource: x.baseSource,
+  };
 }
 
 /**

@@ -1,137 +1,151 @@
-// Puts the assessment and the voluntary-standard sections into the page: their blank forms in
-// every new project, their forms and methodology text in the full render, their results after
-// every recalculation, and the edits of their forms into the open project.
+// Puts the assessment and the voluntary-standard sections into the page: both join the project
+// in the store with their blank forms and validators, the assessment with its comparability
+// confirmation bound to what it confirmed; their views take their render steps; the edits of
+// their forms become one `setSection` change each.
 
-import { setEstimatorHook } from "../estimator/hooks.js";
-import { summarise } from "../estimator/inventory.js";
-import { results } from "../estimator/results.js";
-import { builtInLibrary, F, library } from "../estimator/session.js";
-import { state } from "../estimator/state.js";
-import { registerRenderStep } from "../frame/render.js";
-import { blankAssessment } from "./assessment.js";
+import { applyOrRedraw } from "../estimator/activity-panel.js";
+import { blankAssessment, comparabilityContext, validateAssessment } from "./assessment.js";
 import { assessmentEdit, drawAssessmentForm, refreshAssessment } from "./assessment-panel.js";
-import { blankVS } from "./voluntary-standard.js";
+import { blankVS, validateVS } from "./voluntary-standard.js";
 import { drawVsForm, drawVsMethodText, drawVsResults, vsEdit } from "./vs-panel.js";
 
 /** @typedef {import("./assessment.js").Assessment} Assessment */
 /** @typedef {import("./voluntary-standard.js").VoluntaryStandard} VoluntaryStandard */
-/** @typedef {import("../estimator/inventory.js").ResultsSummary} ResultsSummary */
+/** @typedef {import("../estimator/store.js").Store} Store */
+/** @typedef {import("../estimator/store.js").ViewUpdate} ViewUpdate */
+/** @typedef {import("./section-reading.js").InventoryReading} InventoryReading */
 
-/** Fields of the assessment whose change withdraws the comparability confirmation. */
-const COMPARABILITY_FIELDS = new Set(["baseYear", "baseEmissions", "baseSource", "scope"]);
-
-/** The results of the last recalculation; the forms show its values until the next one. */
-/** @type {ResultsSummary | null} */
-let last = null;
-
-/** @param {ResultsSummary | null} r */
-function reading(r) {
+/**
+ * The evaluated inventory as both sections read it.
+ * @param {Pick<ViewUpdate, "session" | "project" | "results">} update
+ * @returns {InventoryReading}
+ */
+function inventoryOf({ session, project, results }) {
   return {
-    r: r ?? summarise(F, []),
-    activities: F,
-    items: state.items,
-    year: state.year,
-    library,
-    builtIn: builtInLibrary,
+    r: results.r,
+    activities: session.F,
+    items: project.items,
+    year: project.year,
+    library: session.library,
+    builtIn: session.builtIn,
   };
 }
 
-const assessment = () => /** @type {Assessment} */ (state.assessment);
-const vs = () => /** @type {VoluntaryStandard} */ (state.vs);
+/** @param {Store} store */
+const openPair = (store) => ({
+  session: store.session,
+  project: store.project,
+  results: store.current,
+});
+
 /** @param {string} id */
 const element = (id) => document.getElementById(id);
 
-function drawAssessmentPanel() {
-  const panel = element("assessmentPanel");
-  if (panel) drawAssessmentForm(panel, assessment(), reading(last));
+/** @param {ViewUpdate} update */
+function assessmentView(update) {
+  const x = /** @type {Assessment} */ (update.project.assessment);
+  const inventory = inventoryOf(update);
+  const form = element("assessmentPanel");
+  if (update.full && form) drawAssessmentForm(form, x, inventory);
+  refreshAssessment({ form, results: element("assessmentResults") }, x, inventory);
 }
 
-function drawVsPanel() {
-  const panel = element("vsPanel");
-  if (panel) drawVsForm(panel, vs(), reading(last));
-}
-
-/** @param {ResultsSummary} r */
-function updateAssessment(r) {
-  last = r;
-  refreshAssessment(
-    { form: element("assessmentPanel"), results: element("assessmentResults") },
-    assessment(),
-    reading(r),
-  );
-}
-
-/** @param {ResultsSummary} r */
-function updateVs(r) {
-  last = r;
+/** @param {ViewUpdate} update */
+function vsView(update) {
+  const v = /** @type {VoluntaryStandard} */ (update.project.vs);
+  const inventory = inventoryOf(update);
+  const form = element("vsPanel");
+  if (update.full && form) drawVsForm(form, v, inventory);
   const box = element("vsResults");
-  if (box) drawVsResults(box, vs(), reading(r));
+  if (box) drawVsResults(box, v, inventory);
 }
 
-/** Withdraws the comparability confirmation and unticks its box; nothing is redrawn. */
-function clearComparability() {
-  if (assessment().comparable) state.assessment = { ...assessment(), comparable: false };
-  const box = /** @type {HTMLInputElement | null} */ (element("assessment-comparable"));
-  if (box) box.checked = false;
+/**
+ * Which events an element of a form delivers its edits with: text as it is typed, choices and
+ * check boxes when they change.
+ * @param {Event} event
+ */
+function deliversEdits(event) {
+  const el = /** @type {HTMLElement} */ (event.target);
+  const typed =
+    el.tagName === "TEXTAREA" ||
+    (el.tagName === "INPUT" && /** @type {HTMLInputElement} */ (el).type === "text");
+  return typed === (event.type === "input");
 }
 
-/** @param {HTMLElement} panel */
-function wireAssessmentPanel(panel) {
+/**
+ * @param {HTMLElement} panel
+ * @param {Store} store
+ */
+function wireAssessmentPanel(panel, store) {
   /** @param {Event} event */
   const edit = (event) => {
+    if (!deliversEdits(event)) return;
     const el = /** @type {HTMLInputElement | HTMLSelectElement} */ (event.target);
-    const typed = el.tagName === "INPUT" && /** @type {HTMLInputElement} */ (el).type === "text";
-    if (typed !== (event.type === "input")) return;
     const change = assessmentEdit(
-      assessment(),
+      /** @type {Assessment} */ (store.project.assessment),
       el,
-      F.map((f) => f.id),
+      store.session.F.map((f) => f.id),
     );
-    if (!change) return;
-    state.assessment = COMPARABILITY_FIELDS.has(change.key)
-      ? { ...change.next, comparable: false }
-      : change.next;
-    results();
-  };
-  panel.addEventListener("input", edit);
-  panel.addEventListener("change", edit);
-}
-
-/** @param {HTMLElement} panel */
-function wireVsPanel(panel) {
-  /** @param {Event} event */
-  const edit = (event) => {
-    const el = /** @type {HTMLInputElement | HTMLSelectElement} */ (event.target);
-    if ((el.tagName === "SELECT") === (event.type === "input")) return;
-    const change = vsEdit(vs(), el);
-    if (!change) return;
-    state.vs = change.next;
-    if (change.redraw) drawVsPanel();
-    results();
+    if (change)
+      applyOrRedraw(store, { type: "setSection", name: "assessment", value: change.next });
   };
   panel.addEventListener("input", edit);
   panel.addEventListener("change", edit);
 }
 
 /**
- * Registers both sections. Runs before the estimator is installed, which makes the first blank
- * project from the blank forms set here.
+ * @param {HTMLElement} panel
+ * @param {Store} store
  */
-export function installReportSections() {
-  setEstimatorHook("blankAssessment", blankAssessment);
-  setEstimatorHook("blankVs", blankVS);
-  setEstimatorHook("clearComparability", clearComparability);
-  // The hooks hand over the results summary that the estimator has just made.
-  setEstimatorHook("updateAssessment", (r) => updateAssessment(/** @type {ResultsSummary} */ (r)));
-  setEstimatorHook("updateVs", (r) => updateVs(/** @type {ResultsSummary} */ (r)));
-  registerRenderStep("vsMethodText", () => {
-    const box = element("vsMethod");
-    if (box) drawVsMethodText(box);
+function wireVsPanel(panel, store) {
+  /** @param {Event} event */
+  const edit = (event) => {
+    if (!deliversEdits(event)) return;
+    const el = /** @type {HTMLInputElement | HTMLSelectElement} */ (event.target);
+    const change = vsEdit(/** @type {VoluntaryStandard} */ (store.project.vs), el);
+    if (!change) return;
+    applyOrRedraw(store, { type: "setSection", name: "vs", value: change.next });
+    // A choice shows or hides fields; typing never redraws the form, so the focus stays.
+    if (change.redraw) {
+      const pair = openPair(store);
+      drawVsForm(panel, /** @type {VoluntaryStandard} */ (pair.project.vs), inventoryOf(pair));
+    }
+  };
+  panel.addEventListener("input", edit);
+  panel.addEventListener("change", edit);
+}
+
+/**
+ * Joins both sections to the project and puts their views and forms into the page.
+ * @param {Store} store the page's store, started with its first session
+ */
+export function installReportSections(store) {
+  store.registerSection("assessment", {
+    blank: () => blankAssessment(),
+    validate: (value, _project, session) =>
+      validateAssessment(
+        value,
+        session.F.map((f) => f.id),
+      ),
+    confirmations: [
+      {
+        context: comparabilityContext,
+        clear: (/** @type {Assessment} */ x) => ({ ...x, comparable: false }),
+      },
+    ],
   });
-  registerRenderStep("assessmentPanel", drawAssessmentPanel);
-  registerRenderStep("vsPanel", drawVsPanel);
+  store.registerSection("vs", { blank: () => blankVS(), validate: (value) => validateVS(value) });
+
+  store.subscribe("vsMethodText", ({ full }) => {
+    const box = element("vsMethod");
+    if (full && box) drawVsMethodText(box);
+  });
+  store.subscribe("assessmentPanel", assessmentView);
+  store.subscribe("vsPanel", vsView);
+
   const assessmentPanel = element("assessmentPanel");
-  if (assessmentPanel) wireAssessmentPanel(assessmentPanel);
+  if (assessmentPanel) wireAssessmentPanel(assessmentPanel, store);
   const vsPanel = element("vsPanel");
-  if (vsPanel) wireVsPanel(vsPanel);
+  if (vsPanel) wireVsPanel(vsPanel, store);
 }

@@ -6,9 +6,9 @@
 import { t } from "../frame/language.js";
 import { BASE_COUNT } from "../estimator/activity-table.js";
 import { scope3Line } from "../estimator/dashboard.js";
-import { name } from "../estimator/inventory.js";
+import { name } from "../estimator/activity-name.js";
 import { fmt, n } from "../estimator/numbers.js";
-import { isRecord } from "../libraries/library-pack.js";
+import { isRecord } from "../common/records.js";
 import { csvNumber, figure, filled, NONE, textOrNone, yearOf } from "./section-reading.js";
 
 /** @typedef {import("./section-reading.js").InventoryReading} InventoryReading */

@@ -4,7 +4,7 @@
 
 import { esc } from "../frame/escape.js";
 import { t } from "../frame/language.js";
-import { name } from "../estimator/inventory.js";
+import { name } from "../estimator/activity-name.js";
 import { fmt, numericInputValue } from "../estimator/numbers.js";
 import { blockMarkup, choiceField, fieldGroup, textArea, textField } from "./section-form.js";
 import { NONE } from "./section-reading.js";
