@@ -117,10 +117,11 @@ function wireVsPanel(panel, store) {
 }
 
 /**
- * Joins both sections to the project and puts their views and forms into the page.
- * @param {Store} store the page's store, started with its first session
+ * Joins both sections to the project: their blank forms, their validators, and the
+ * comparability confirmation withdrawn whenever what it confirmed changes.
+ * @param {Store} store
  */
-export function installReportSections(store) {
+export function registerReportSections(store) {
   store.registerSection("assessment", {
     blank: () => blankAssessment(),
     validate: (value, _project, session) =>
@@ -136,7 +137,14 @@ export function installReportSections(store) {
     ],
   });
   store.registerSection("vs", { blank: () => blankVS(), validate: (value) => validateVS(value) });
+}
 
+/**
+ * Joins both sections to the project and puts their views and forms into the page.
+ * @param {Store} store the page's store, started with its first session
+ */
+export function installReportSections(store) {
+  registerReportSections(store);
   store.subscribe("vsMethodText", ({ full }) => {
     const box = element("vsMethod");
     if (full && box) drawVsMethodText(box);
