@@ -161,11 +161,16 @@ const group = () => ({ sum: 0, known: 0, missing: 0 });
  * @param {Pick<InventoryReading, "activities" | "library">} inventory
  */
 export function libraryGridFactor({ activities, library }) {
-  const electric = activities.find((f) => f.id === "electric");
+  // The adapter gives the electricity activity its CH₄ and N₂O factors, as the kernel needs them.
+  const electric = /** @type {{ch4: number, n2o: number}} */ (
+    /** @type {unknown} */ (activities.find((f) => f.id === "electric"))
+  );
   const greece = library.greece;
-  const ch4 = /** @type {{ch4?: number}} */ (electric)?.ch4 ?? 0;
-  const n2o = /** @type {{n2o?: number}} */ (electric)?.n2o ?? 0;
-  return greece.electricity.gridProductionCO2gPerKWh + ch4 * greece.gwp.CH4 + n2o * greece.gwp.N2O;
+  return (
+    greece.electricity.gridProductionCO2gPerKWh +
+    electric.ch4 * greece.gwp.CH4 +
+    electric.n2o * greece.gwp.N2O
+  );
 }
 
 /**
