@@ -1,15 +1,12 @@
 // The basic value checks of a source record. Each returns the accepted value or undefined, so that
 // a caller names its own code at the point of use: `nonNegative(x) ?? fail(code)`.
 
+import { isRecord } from "../common/records.js";
+import { isYear } from "../common/year.js";
 import { fail } from "./code-failure.js";
 
-/**
- * @param {unknown} value
- * @returns {value is Record<string, any>}
- */
-export function isObject(value) {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
+/** A JSON object: not null, not an array. */
+export const isObject = isRecord;
 
 /**
  * A string with at least one character after trimming; the trimmed string.
@@ -67,9 +64,7 @@ export function fraction(value) {
  * @returns {number}
  */
 export function requireYear(value) {
-  if (typeof value !== "number" || !Number.isInteger(value) || value < 1900 || value > 2100) {
-    fail("invalid-year");
-  }
+  if (!isYear(value)) fail("invalid-year");
   return value;
 }
 
