@@ -1314,7 +1314,7 @@ export function createEknWorkspace(collaborators) {
       }
     } else {
       const now = liveIdentity();
-      if (now === null || live === null || !sameIdentity(now, live)) {
+      if (now === null || live === null || !sameOwner(now, live)) {
         state.status = MESSAGES.projectChanged;
         return false;
       }
