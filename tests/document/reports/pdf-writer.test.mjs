@@ -224,7 +224,7 @@ test("the assembly is a pure function of its inputs; a page without text has no 
   assert.equal(check.status, 0, check.stdout + check.stderr);
   assert.doesNotMatch(check.stdout, /warning/i);
   const text = Buffer.from(a).toString("latin1");
-  assert.match(text, /\/Font <<  >>/);
+  assert.match(text, /\/Font << {2}>>/);
   assert.match(text, /xref\n0 6\n0000000000 65535 f \n/);
 });
 
