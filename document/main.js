@@ -16,6 +16,7 @@ import { initTerms } from "./frame/terms.js";
 import { DEFAULT_LIBRARY_PACKS } from "./libraries/default-library-packs.js";
 import { loadHistoricalPacks } from "./libraries/historical-lookup.js";
 import { adaptLibraries } from "./libraries/library-adapter.js";
+import { installReport } from "./reports/report.js";
 
 /** The value of the root's `engine` attribute once the page runs on the kernel. */
 const ENGINE = "wasm";
@@ -30,6 +31,7 @@ async function start() {
   const builtInLibrary = adaptLibraries(DEFAULT_LIBRARY_PACKS, ACTIVITY_DEFINITIONS);
   loadHistoricalPacks();
   installEstimator(kernel, builtInLibrary);
+  installReport();
   registerRenderStep("interfaceLabels", drawInterfaceLabels);
   registerRenderStep("licenceSection", drawLicenceSection);
   installLanguageButton();

@@ -9,6 +9,7 @@ import { dispatchOrganisationChanged } from "./events.js";
  */
 export const RENDER_STEPS = Object.freeze([
   "interfaceLabels",
+  "methodology",
   "libraryPanel",
   "vsMethodText",
   "licenceSection",

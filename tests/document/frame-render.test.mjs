@@ -24,6 +24,7 @@ test("steps run in the fixed order, absent ones are skipped, the event comes las
   ]);
   assert.deepEqual(RENDER_STEPS, [
     "interfaceLabels",
+    "methodology",
     "libraryPanel",
     "vsMethodText",
     "licenceSection",
