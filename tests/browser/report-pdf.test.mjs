@@ -10,7 +10,6 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { launchBrowser } from "../support/browser.mjs";
 import { repoRoot } from "../support/paths.mjs";
-import { showView, typeInto } from "./estimator-support.mjs";
 import {
   fillHeavy,
   inOrder,
@@ -268,11 +267,7 @@ test("a canvas that cannot give JPEG: 'Could not generate PDF.' and no save requ
 
 test("a long report: at most two page canvases alive, every page counted, names beyond the BMP", async () => {
   const page = await openReportPage(browser.context, { language: "en", init: watchCanvases });
-  await showView(page, "organisation");
-  await typeInto(page.locator("#org"), "𝔸lpha 𝔹eta Holdings");
-  await typeInto(page.locator("#boundary"), "All sites");
-  await fillHeavy(page, 4);
-  await showView(page, "dashboard");
+  await fillHeavy(page, 4, { org: "𝔸lpha 𝔹eta Holdings", boundary: "All sites" });
   const { status, calls } = await pressReportButton(page);
   assert.equal(status, "PDF report saved.");
   const file = savedFile(calls[0]);

@@ -7,6 +7,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { ACTIVITY_DEFINITIONS } from "../../document/estimator/activity-definitions.js";
+import { fillInventoryInPage } from "./report-inventory.mjs";
 import { showView, typeInto } from "./estimator-support.mjs";
 import { acceptTermsBeforeLoad, builtPageUrl, openStarted } from "./frame-support.mjs";
 
@@ -79,54 +80,14 @@ export async function typeExample(page, language, identity = {}) {
 }
 
 /**
- * A heavy inventory through the page's own fields and events: every Scope 1/2 row entered and
- * every Scope 3 category with the given number of entries, each with a label and a source.
+ * A heavy inventory through the page's own fields: every Scope 1/2 row entered and every
+ * Scope 3 category with the given number of entries, each with a label and a source.
  * @param {import("playwright-core").Page} page
  * @param {number} entriesPerCategory
+ * @param {{org: string, boundary: string}} identity
  */
-export async function fillHeavy(page, entriesPerCategory) {
-  await page.evaluate((perCategory) => {
-    /** @param {Element | null | undefined} el @param {string} value @param {string} type */
-    const set = (el, value, type) => {
-      if (!el) throw new Error("field missing");
-      /** @type {HTMLInputElement} */ (el).value = value;
-      el.dispatchEvent(new Event(type, { bubbles: true }));
-    };
-    const field = (/** @type {number} */ i, /** @type {string} */ name) =>
-      document.querySelector(`#rows [data-row="${i}"][data-field="${name}"]`);
-    const count = document.querySelectorAll("#rows [data-field='status']").length;
-    for (let i = 0; i < count; i += 1) {
-      const status = field(i, "status");
-      if (status?.getAttribute("aria-label")?.startsWith("Purchased electricity")) continue;
-      set(status, "entered", "change");
-      set(field(i, "amount"), String(1000 + i), "input");
-      if (field(i, "factor")) set(field(i, "factor"), "2", "input");
-      if (field(i, "source") && !field(i, "density")) {
-        set(field(i, "source"), `Metered invoices ${i}`, "input");
-      }
-    }
-    const electric = [...document.querySelectorAll("#rows [data-field='status']")].findIndex((s) =>
-      s.getAttribute("aria-label")?.startsWith("Purchased electricity"),
-    );
-    set(field(electric, "supplier"), "dei", "change");
-    set(field(electric, "amount"), "50000", "input");
-    // every status change re-renders the panel, so each control is looked up afresh
-    for (let c = 0; c < 15; c += 1) {
-      set(document.querySelectorAll("[data-cat-status]")[c], "entered", "change");
-      for (let k = 1; k < perCategory; k += 1) {
-        /** @type {HTMLButtonElement} */ (
-          document.querySelectorAll("#s3Rows [data-add]")[c]
-        ).click();
-      }
-    }
-    let k = 0;
-    for (const block of document.querySelectorAll(".entry-block")) {
-      k += 1;
-      set(block.querySelector('[data-field="label"]'), `Supplier contract ${k}`, "input");
-      set(block.querySelector('[data-field="amount"]'), String(10 + (k % 7)), "input");
-      set(block.querySelector('[data-field="source"]'), `Invoice batch ${k}, 2025`, "input");
-    }
-  }, entriesPerCategory);
+export async function fillHeavy(page, entriesPerCategory, identity) {
+  await page.evaluate(fillInventoryInPage, { ...identity, entriesPerCategory });
 }
 
 /**
@@ -136,6 +97,7 @@ export async function fillHeavy(page, entriesPerCategory) {
  */
 export async function pressReportButton(page) {
   const before = await page.evaluate(() => /** @type {any} */ (window).hostCalls.length);
+  await showView(page, "dashboard");
   await page.click("#print");
   await page.waitForFunction(() => {
     const text = document.getElementById("msg")?.textContent ?? "";
