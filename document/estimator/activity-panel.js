@@ -3,15 +3,18 @@
 
 import { esc } from "../frame/escape.js";
 import { t } from "../frame/language.js";
-import { hooks } from "./hooks.js";
-import { name } from "./inventory.js";
-import { displayNumber, fmt, NUMERIC_ATTRIBUTE, numericInputValue } from "./numbers.js";
+import { name } from "./activity-name.js";
 import { BASE_COUNT } from "./activity-table.js";
-import { F, library } from "./session.js";
-import { state } from "./state.js";
+import { displayNumber, fmt, NUMERIC_ATTRIBUTE, numericInputValue } from "./numbers.js";
+import { ChangeFailure } from "./project-rules.js";
+import { resultCell } from "./result-cell.js";
 
 /** @typedef {import("./inventory.js").Activity} Activity */
 /** @typedef {import("./inventory.js").InventoryRow} InventoryRow */
+/** @typedef {import("./session.js").Session} Session */
+/** @typedef {import("./store.js").ViewUpdate} ViewUpdate */
+/** @typedef {import("./store.js").Store} Store */
+/** @typedef {import("./calculation.js").RowResult} RowResult */
 
 // Every numeric field takes at most 40 characters, the limit a project file accepts, so that
 // whatever is typed here can be saved and opened again.
@@ -57,20 +60,23 @@ function input(i, field, value, attributes) {
 /** @param {number | undefined} value */
 const reference = (value) => displayNumber(String(value));
 
-function greekYear() {
-  return t("YPEN ", "ΥΠΕΝ ") + library.greece.factorYear;
+/** @param {Readonly<Session>} session */
+function greekYear(session) {
+  return t("YPEN ", "ΥΠΕΝ ") + session.library.greece.factorYear;
 }
 
 /**
  * The additional-data cell of one row, by its variant.
+ * @param {Readonly<Session>} session
  * @param {Activity} f
  * @param {InventoryRow} r
  * @param {number} i
  */
-function extraCell(f, r, i) {
+function extraCell(session, f, r, i) {
+  const library = session.library;
   const off = r.status !== "entered";
   if (f.gwp !== undefined && f.gwp !== null) {
-    return `<span class="factor-line">GWP ${esc(fmt(f.gwp))} · ${esc(greekYear())}</span>`;
+    return `<span class="factor-line">GWP ${esc(fmt(f.gwp))} · ${esc(greekYear(session))}</span>`;
   }
   if (f.custom) {
     let html = "";
@@ -95,7 +101,7 @@ function extraCell(f, r, i) {
       t("Documented data only", "Μόνο τεκμηριωμένα στοιχεία"),
     )}</span></div>`;
   }
-  if (f.id === "electric") return electricityCell(r, i, off);
+  if (f.id === "electric") return electricityCell(session, r, i, off);
   if (f.id === "oil" && r.unit === "L") {
     const density = reference(library.greece.assumptions.heatingOilDensityKgPerL);
     return `<div class="extra-stack">${input(
@@ -114,7 +120,7 @@ function extraCell(f, r, i) {
       t(`Default ${density} kg/L (estimate, FOEN)`, `Προεπιλογή ${density} kg/L (εκτίμηση, FOEN)`),
     )}</span></div>`;
   }
-  const lines = [`${greekYear()} · ${f.ref}`, `${reference(f.co2)} t CO₂/TJ`];
+  const lines = [`${greekYear(session)} · ${f.ref}`, `${reference(f.co2)} t CO₂/TJ`];
   if (f.biogenic) lines.push(t("Biogenic CO₂ reported separately", "Βιογενές CO₂ χωριστά"));
   if (f.id === "gas" && r.unit.endsWith("GCV")) {
     lines.push(`NCV ≈ GCV × ${reference(library.greece.assumptions.gasGcvToNcv)} (IPCC)`);
@@ -123,11 +129,13 @@ function extraCell(f, r, i) {
 }
 
 /**
+ * @param {Readonly<Session>} session
  * @param {InventoryRow} r
  * @param {number} i
  * @param {boolean} off
  */
-function electricityCell(r, i, off) {
+function electricityCell(session, r, i, off) {
+  const library = session.library;
   const suppliers = library.greece.electricity.supplierResidualFactors;
   /** @type {[string, string][]} */
   const options = [
@@ -170,11 +178,12 @@ function electricityCell(r, i, off) {
 }
 
 /**
+ * @param {Readonly<Session>} session
  * @param {Activity} f
  * @param {InventoryRow} r
  * @param {number} i
  */
-function rowMarkup(f, r, i) {
+function rowMarkup(session, f, r, i) {
   const label = name(f);
   const off = r.status !== "entered";
   return `<tr data-index="${i}" class="${off ? "row-off" : "row-on"}">
@@ -192,17 +201,47 @@ function rowMarkup(f, r, i) {
     f.units.map((u) => [u, u]),
     r.unit,
   )}</select></div></td>
-<td class="extra-cell">${extraCell(f, r, i)}</td>
+<td class="extra-cell">${extraCell(session, f, r, i)}</td>
 <td class="result-cell" data-result="${i}">—</td>
 </tr>`;
 }
 
-/** Rebuilds the activity table from the state. */
-export function renderRows() {
+/** The result cells of the drawn rows, by row index. @type {HTMLElement[]} */
+let resultCells = [];
+
+/**
+ * @param {HTMLElement} cell
+ * @param {RowResult} result
+ */
+function fillResultCell(cell, result) {
+  const { text, error } = resultCell(result);
+  cell.textContent = text;
+  cell.classList.toggle("result-error", error);
+}
+
+/**
+ * The view of the activity table: rebuilt on a full render, its result cells refreshed after
+ * every recalculation.
+ * @param {ViewUpdate} update
+ */
+export function activityRowsView({ session, project, results, full }) {
+  if (full) drawRows(session, project);
+  resultCells.forEach((cell, i) => fillResultCell(cell, results.r.a[i]));
+}
+
+/**
+ * Rebuilds the activity table.
+ * @param {Readonly<Session>} session
+ * @param {Readonly<import("./inventory.js").InventoryState>} project
+ */
+function drawRows(session, project) {
   const panel = document.getElementById("activityPanel");
   const head = document.getElementById("activityHead");
   const body = document.getElementById("rows");
-  if (!panel || !head || !body) return;
+  if (!panel || !head || !body) {
+    resultCells = [];
+    return;
+  }
   let intro = document.getElementById("activityIntro");
   if (!intro) {
     intro = document.createElement("p");
@@ -237,17 +276,18 @@ export function renderRows() {
         `<th scope="col"${i === all.length - 1 ? ' class="unit-head"' : ""}>${esc(text)}</th>`,
     )
     .join("")}</tr>`;
-  body.innerHTML = F.slice(0, BASE_COUNT)
-    .map((f, i) => rowMarkup(f, state.items[i], i))
+  body.innerHTML = session.F.slice(0, BASE_COUNT)
+    .map((f, i) => rowMarkup(session, f, project.items[i], i))
     .join("");
+  resultCells = [.../** @type {HTMLTableSectionElement} */ (body).rows].map((tr) => tr.cells[4]);
 }
 
 /**
- * Connects the table's fields to the state.
+ * Connects the table's fields to the store: every edit is one named change.
  * @param {HTMLElement} body the table body
- * @param {{results: () => unknown, render: () => void}} actions
+ * @param {Store} store
  */
-export function wireRows(body, actions) {
+export function wireRows(body, store) {
   /** @param {Event} event */
   const edit = (event) => {
     const el = /** @type {HTMLInputElement | HTMLSelectElement} */ (event.target);
@@ -255,13 +295,24 @@ export function wireRows(body, actions) {
     if (el.dataset.row === undefined || !field) return;
     // selects report through "change", text fields through "input"
     if ((el.tagName === "SELECT") !== (event.type === "change")) return;
-    const r = state.items[Number(el.dataset.row)];
-    hooks.clearComparability();
-    /** @type {any} */ (r)[field] = numericInputValue(/** @type {HTMLInputElement} */ (el));
-    if (field === "supplier" && el.value && r.status === "unknown") r.status = "entered";
-    if (field === "status" || field === "unit" || field === "supplier") actions.render();
-    else actions.results();
+    const value = numericInputValue(/** @type {HTMLInputElement} */ (el));
+    applyOrRedraw(store, { type: "editRow", index: Number(el.dataset.row), field, value });
   };
   body.addEventListener("input", edit);
   body.addEventListener("change", edit);
+}
+
+/**
+ * Applies a change from a field; a refused one redraws the page so that every field shows the
+ * stored value again.
+ * @param {Store} store
+ * @param {{type: string, [key: string]: unknown}} change
+ */
+export function applyOrRedraw(store, change) {
+  try {
+    store.apply(change);
+  } catch (error) {
+    if (!(error instanceof ChangeFailure)) throw error;
+    store.render();
+  }
 }

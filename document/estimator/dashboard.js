@@ -4,13 +4,17 @@
 
 import { esc } from "../frame/escape.js";
 import { t } from "../frame/language.js";
-import { hooks } from "./hooks.js";
-import { GROUPS, name } from "./inventory.js";
+import { name } from "./activity-name.js";
+import { BASE_COUNT } from "./activity-table.js";
+import { GROUPS } from "./inventory.js";
 import { interpretationParagraphs } from "./interpretation.js";
 import { fmt } from "./numbers.js";
-import { BASE_COUNT } from "./activity-table.js";
-import { F } from "./session.js";
-import { derive, state } from "./state.js";
+import { applyOrRedraw } from "./activity-panel.js";
+
+/** @typedef {import("./session.js").Session} Session */
+/** @typedef {import("./inventory.js").InventoryState} InventoryState */
+/** @typedef {import("./store.js").ViewUpdate} ViewUpdate */
+/** @typedef {import("./store.js").Store} Store */
 
 /** @typedef {import("./inventory.js").ResultsSummary} ResultsSummary */
 /** @typedef {import("./inventory.js").DerivedFigures} DerivedFigures */
@@ -99,10 +103,11 @@ function ranking(r) {
 }
 
 /**
+ * @param {Readonly<Session>} session
  * @param {ResultsSummary} r
  */
-function interpretation(r) {
-  const [lead, pending, fixed] = interpretationParagraphs(r);
+function interpretation(session, r) {
+  const [lead, pending, fixed] = interpretationParagraphs(session, r);
   return `<p class="interpretation-lead">${esc(lead)}</p><p class="outstanding">${esc(pending)}</p><p class="field-note">${esc(fixed)}</p>`;
 }
 
@@ -166,24 +171,28 @@ export function scenarioNote() {
   );
 }
 
-/** The eleven scenario sliders, drawn at every full render. */
-export function renderScenarioControls() {
+/**
+ * The eleven scenario sliders, drawn at every full render.
+ * @param {ViewUpdate} update
+ */
+export function scenarioControlsView({ project, full }) {
   const box = document.getElementById("scenario");
-  if (!box) return;
+  if (!box || !full) return;
   box.innerHTML = `<h3 class="dash-heading">${esc(t("Reduction scenario", "Σενάριο μείωσης εκπομπών"))}</h3>
 <p class="field-note">${esc(scenarioNote())}</p>
 <div class="scenario-grid">${GROUPS.map(([id, en, el]) => {
-    const value = state.scenario[id] ?? 0;
+    const value = project.scenario[id] ?? 0;
     return `<label class="scenario-control"><span class="scenario-name">${esc(t(en, el))}</span><input type="range" min="0" max="100" step="1" value="${esc(value)}" data-scenario="${id}" /><output class="scenario-value" data-scenario-value="${id}">${esc(value)}%</output></label>`;
   }).join("")}</div>
 <div id="scenarioFigures"></div>`;
 }
 
 /**
+ * @param {Readonly<InventoryState>} state
  * @param {ResultsSummary} r
  * @param {DerivedFigures} d
  */
-function scenarioFigures(r, d) {
+function scenarioFigures(state, r, d) {
   for (const [id] of GROUPS) {
     const slider = /** @type {HTMLInputElement | null} */ (
       document.querySelector(`[data-scenario="${id}"]`)
@@ -217,17 +226,27 @@ function scenarioFigures(r, d) {
 }
 
 /**
- * Fills the dashboard from a results summary, then updates the report.
- * @param {ResultsSummary} r
+ * The results view: fills the dashboard and the scenario figures after every recalculation.
+ * @param {ViewUpdate} update
  */
-export function dashboard(r) {
-  const d = derive(r);
+export function resultsView({ session, project, results }) {
+  dashboard(session, results.r, results.d);
+  scenarioFigures(project, results.r, results.d);
+}
+
+/**
+ * Fills the dashboard from a results summary and its derived figures.
+ * @param {Readonly<Session>} session
+ * @param {ResultsSummary} r
+ * @param {DerivedFigures} d
+ */
+export function dashboard(session, r, d) {
   const box = document.getElementById("dashboard");
   if (box) {
     const shares = [0, 1, 2, 3].map((i) =>
       i > 0 && r.total > 0 ? (r.totals[i] / r.total) * 100 : 0,
     );
-    const biomass = F.findIndex((f) => f.id === "biomass");
+    const biomass = session.F.findIndex((f) => f.id === "biomass");
     const biogenic =
       t(
         "Biogenic CO₂ from biomass (reported separately, outside the subtotal)",
@@ -284,24 +303,22 @@ export function dashboard(r) {
 </div>
 <div class="dash-card interpretation"><h3 class="dash-heading">${esc(
       t("Interpretation and next steps", "Ερμηνεία και επόμενα βήματα"),
-    )}</h3>${interpretation(r)}</div>`;
+    )}</h3>${interpretation(session, r)}</div>`;
   }
-  scenarioFigures(r, d);
-  hooks.updateReport(r, d);
 }
 
 /**
- * Connects the sliders to the state.
+ * Connects the sliders to the store.
  * @param {HTMLElement} box
- * @param {{results: () => unknown}} actions
+ * @param {Store} store
  */
-export function wireScenario(box, actions) {
+export function wireScenario(box, store) {
   box.addEventListener("input", (event) => {
     const el = /** @type {HTMLInputElement} */ (event.target);
-    const id = el.dataset.scenario;
-    if (!id) return;
-    const value = Math.round(Number(el.value));
-    state.scenario[id] = Number.isFinite(value) ? Math.min(100, Math.max(0, value)) : 0;
-    actions.results();
+    const group = el.dataset.scenario;
+    if (!group) return;
+    const typed = Math.round(Number(el.value));
+    const value = Number.isFinite(typed) ? Math.min(100, Math.max(0, typed)) : 0;
+    applyOrRedraw(store, { type: "setScenario", group, value });
   });
 }

@@ -2,10 +2,11 @@
 // report.
 
 import { t } from "../frame/language.js";
-import { groupOf, name, unresolved } from "./inventory.js";
+import { name } from "./activity-name.js";
+import { groupOf, unresolved } from "./inventory.js";
 import { fmt } from "./numbers.js";
-import { F } from "./session.js";
 
+/** @typedef {import("./session.js").Session} Session */
 /** @typedef {import("./inventory.js").ResultsSummary} ResultsSummary */
 
 /** @type {Record<string, [string, string]>} */
@@ -43,10 +44,11 @@ const SUGGESTIONS = {
 /**
  * The three paragraphs of the interpretation: the largest source with its suggestion, the
  * outstanding data, and the fixed note.
+ * @param {Readonly<Session>} session
  * @param {ResultsSummary} r
  * @returns {[string, string, string]}
  */
-export function interpretationParagraphs(r) {
+export function interpretationParagraphs(session, r) {
   let lead;
   if (r.ranked.length > 0 && r.total > 0) {
     const [result, f] = r.ranked[0];
@@ -63,7 +65,7 @@ export function interpretationParagraphs(r) {
       "Ο προσδιορισμός προτεραιοτήτων μείωσης απαιτεί υπολογισμένες εκπομπές μεγαλύτερες του μηδενός.",
     );
   }
-  const outstanding = F.filter((f, i) => unresolved(r.a[i])).map((f) => name(f));
+  const outstanding = session.F.filter((f, i) => unresolved(r.a[i])).map((f) => name(f));
   const pending =
     outstanding.length > 0
       ? t("Outstanding data: ", "Εκκρεμή δεδομένα: ") + outstanding.join(", ")

@@ -3,28 +3,28 @@
 
 import { esc } from "../frame/escape.js";
 import { t } from "../frame/language.js";
-import { optionList, statusOptions } from "./activity-panel.js";
+import { applyOrRedraw, optionList, statusOptions } from "./activity-panel.js";
+import { name } from "./activity-name.js";
 import { BASE_COUNT, S3_UNITS } from "./activity-table.js";
-import { hooks } from "./hooks.js";
-import { name } from "./inventory.js";
 import { displayNumber, NUMERIC_ATTRIBUTE, numericInputValue } from "./numbers.js";
+import { resultCell } from "./result-cell.js";
 import {
   categoryPresets,
-  choosePreset,
   direct,
   entries,
-  explicitEntries,
   LABEL_LIMIT,
   libraryLabel,
   libraryUrl,
   MAX_ENTRIES,
-  newEntry,
   presetById,
   SOURCE_LIMIT,
 } from "./scope3-entries.js";
-import { presetNote } from "./scope3-texts.js";
-import { F } from "./session.js";
-import { state } from "./state.js";
+import { entryValueText, presetNote } from "./scope3-texts.js";
+
+/** @typedef {import("./session.js").Session} Session */
+/** @typedef {import("./inventory.js").InventoryState} InventoryState */
+/** @typedef {import("./store.js").ViewUpdate} ViewUpdate */
+/** @typedef {import("./store.js").Store} Store */
 
 /** @typedef {import("./scope3-entries.js").Entry} Entry */
 /** @typedef {import("./activity-table.js").CategoryActivity} CategoryActivity */
@@ -39,20 +39,22 @@ const NUMERIC = `type="text" inputmode="decimal" maxlength="40" autocomplete="of
 const entryAttributes = (i, k, field) => `data-s3="${i}" data-entry="${k}" data-field="${field}"`;
 
 /**
+ * @param {Readonly<Session>} session
  * @param {number} i item index in the inventory
  * @param {number} category
  * @param {Entry} e
  * @param {number} k
  * @param {number} count entries of the category
  */
-function entryBlock(i, category, e, k, count) {
-  const preset = presetById(e.preset);
+function entryBlock(session, i, category, e, k, count) {
+  const preset = presetById(session, e.preset);
   const locked = preset ? " readonly" : "";
   /** @type {[string, string][]} */
   const presetOptions = [
     ["", t("Custom factor / calculated emissions", "Ειδικός συντελεστής / υπολογισμένες εκπομπές")],
-    ...categoryPresets(category).map(
-      (p) => /** @type {[string, string]} */ ([p[0], `${t(p[2], p[3])} · ${libraryLabel(p)}`]),
+    ...categoryPresets(session, category).map(
+      (p) =>
+        /** @type {[string, string]} */ ([p[0], `${t(p[2], p[3])} · ${libraryLabel(session, p)}`]),
     ),
   ];
   let html = `<div class="entry-block" data-entry-block="${i}:${k}">
@@ -82,19 +84,21 @@ function entryBlock(i, category, e, k, count) {
   )}" aria-label="${esc(t("Source / year / method / geography", "Πηγή / έτος / μέθοδος / γεωγραφική κάλυψη"))}"${locked} />`;
   if (preset) {
     html += `<p class="field-note preset-note">${esc(presetNote(preset))} <a class="preset-link" data-link="${esc(
-      libraryUrl(preset),
-    )}" target="_blank" rel="noopener noreferrer">${esc(libraryLabel(preset))}</a></p>`;
+      libraryUrl(session, preset),
+    )}" target="_blank" rel="noopener noreferrer">${esc(libraryLabel(session, preset))}</a></p>`;
   }
   html += `<p class="entry-result" data-entry-result="${i}:${k}" aria-live="polite"></p></div>`;
   return html;
 }
 
 /**
+ * @param {Readonly<Session>} session
+ * @param {Readonly<InventoryState>} project
  * @param {number} i item index in the inventory
  */
-function categoryRow(i) {
-  const f = F[i];
-  const r = state.items[i];
+function categoryRow(session, project, i) {
+  const f = session.F[i];
+  const r = project.items[i];
   const label = name(f);
   let cell = "";
   if (r.status === "entered") {
@@ -102,7 +106,7 @@ function categoryRow(i) {
     cell =
       list
         .map((e, k) =>
-          entryBlock(i, /** @type {CategoryActivity} */ (f).category, e, k, list.length),
+          entryBlock(session, i, /** @type {CategoryActivity} */ (f).category, e, k, list.length),
         )
         .join("") +
       `<button type="button" class="add-entry" data-add="${i}"${list.length >= MAX_ENTRIES ? " disabled" : ""}>${esc(
@@ -117,13 +121,47 @@ function categoryRow(i) {
 </tr>`;
 }
 
-/** Rebuilds the Scope 3 panel from the state. */
-export function renderS3() {
+/** The result cells of the drawn categories and the result lines of their entries. */
+let drawn = {
+  /** @type {Map<number, HTMLElement>} */ cells: new Map(),
+  /** @type {Map<number, HTMLElement[]>} */ lines: new Map(),
+};
+
+/**
+ * The view of the Scope 3 panel: rebuilt on a full render, its category results and entry
+ * values refreshed after every recalculation.
+ * @param {ViewUpdate} update
+ */
+export function scope3PanelView({ session, project, results, full }) {
+  if (full) drawS3(session, project);
+  for (const [i, cell] of drawn.cells) {
+    const { text, error } = resultCell(results.r.a[i]);
+    cell.textContent = text;
+    cell.classList.toggle("result-error", error);
+  }
+  for (const [i, lines] of drawn.lines) {
+    const values = results.entries[i] ?? [];
+    lines.forEach((line, k) => {
+      const value = values[k] ?? null;
+      line.textContent = entryValueText(value);
+      line.classList.toggle("entry-unresolved", value === null);
+    });
+  }
+}
+
+/**
+ * Rebuilds the Scope 3 panel.
+ * @param {Readonly<Session>} session
+ * @param {Readonly<InventoryState>} project
+ */
+function drawS3(session, project) {
+  drawn = { cells: new Map(), lines: new Map() };
   const panel = document.getElementById("s3Panel");
   if (!panel) return;
   const open = panel.querySelector("details")?.open ?? true;
   const rows = [];
-  for (let i = BASE_COUNT; i < F.length; i += 1) rows.push(categoryRow(i));
+  for (let i = BASE_COUNT; i < session.F.length; i += 1)
+    rows.push(categoryRow(session, project, i));
   panel.innerHTML = `<details class="s3-details"${open ? " open" : ""}>
 <summary>${esc(t("15 GHG Protocol categories", "15 κατηγορίες του GHG Protocol"))}</summary>
 <p class="panel-intro">${esc(
@@ -150,61 +188,59 @@ export function renderS3() {
     /** @type {HTMLAnchorElement} */ (link).href =
       /** @type {HTMLElement} */ (link).dataset.link ?? "";
   }
+  const body = /** @type {HTMLTableSectionElement} */ (panel.querySelector("#s3Rows"));
+  [...body.rows].forEach((tr, n) => {
+    const i = BASE_COUNT + n;
+    drawn.cells.set(i, /** @type {HTMLElement} */ (tr.querySelector(":scope > .result-cell")));
+    drawn.lines.set(i, [
+      .../** @type {NodeListOf<HTMLElement>} */ (tr.querySelectorAll(".entry-result")),
+    ]);
+  });
 }
 
 /**
- * Connects the panel's fields and buttons to the state.
+ * Connects the panel's fields and buttons to the store: every edit is one named change.
  * @param {HTMLElement} panel
- * @param {{results: () => unknown, render: () => void}} actions
+ * @param {Store} store
  */
-export function wireS3(panel, actions) {
+export function wireS3(panel, store) {
   panel.addEventListener("change", (event) => {
     const el = /** @type {HTMLSelectElement} */ (event.target);
     if (el.dataset.catStatus !== undefined) {
-      hooks.clearComparability();
-      state.items[Number(el.dataset.catStatus)].status = el.value;
-      actions.render();
+      const index = Number(el.dataset.catStatus);
+      applyOrRedraw(store, { type: "setCategoryStatus", index, status: el.value });
       return;
     }
-    if (el.tagName === "SELECT" && el.dataset.s3 !== undefined) editEntry(el, actions);
+    if (el.tagName === "SELECT" && el.dataset.s3 !== undefined) editEntry(el, store);
   });
   panel.addEventListener("input", (event) => {
     const el = /** @type {HTMLInputElement} */ (event.target);
-    if (el.tagName === "INPUT" && el.dataset.s3 !== undefined) editEntry(el, actions);
+    if (el.tagName === "INPUT" && el.dataset.s3 !== undefined) editEntry(el, store);
   });
   panel.addEventListener("click", (event) => {
     const button = /** @type {HTMLElement} */ (event.target).closest("button");
     if (!button) return;
     if (button.dataset.add !== undefined) {
-      const list = explicitEntries(state.items[Number(button.dataset.add)]);
-      hooks.clearComparability();
-      if (list.length < MAX_ENTRIES) list.push(newEntry());
-      actions.render();
+      applyOrRedraw(store, { type: "addEntry", index: Number(button.dataset.add) });
     } else if (button.dataset.remove !== undefined) {
-      const list = explicitEntries(state.items[Number(button.dataset.remove)]);
-      hooks.clearComparability();
-      if (list.length > 1) list.splice(Number(button.dataset.entry), 1);
-      actions.render();
+      const index = Number(button.dataset.remove);
+      applyOrRedraw(store, { type: "removeEntry", index, entry: Number(button.dataset.entry) });
     }
   });
 }
 
 /**
  * @param {HTMLInputElement | HTMLSelectElement} el
- * @param {{results: () => unknown, render: () => void}} actions
+ * @param {Store} store
  */
-function editEntry(el, actions) {
-  hooks.clearComparability();
-  const list = explicitEntries(state.items[Number(el.dataset.s3)]);
-  const e = list[Number(el.dataset.entry)];
-  const field = /** @type {keyof Entry} */ (el.dataset.field);
-  if (!e || !field) return;
-  if (field === "preset") {
-    choosePreset(e, el.value);
-    actions.render();
-    return;
-  }
-  e[field] = numericInputValue(/** @type {HTMLInputElement} */ (el));
-  if (field === "unit") actions.render();
-  else actions.results();
+function editEntry(el, store) {
+  const field = el.dataset.field;
+  if (!field) return;
+  applyOrRedraw(store, {
+    type: "editEntry",
+    index: Number(el.dataset.s3),
+    entry: Number(el.dataset.entry),
+    field,
+    value: numericInputValue(/** @type {HTMLInputElement} */ (el)),
+  });
 }

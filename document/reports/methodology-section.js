@@ -2,23 +2,31 @@
 // paragraphs, and the footer's DOI link, shown only when the method has a DOI.
 
 import { esc } from "../frame/escape.js";
-import { library } from "../estimator/session.js";
 import { METHOD_DOI, methodologyParagraphs } from "./methodology.js";
 
 /** @typedef {import("./methodology.js").MethodParagraph} MethodParagraph */
 /** @typedef {import("./methodology.js").MethodTexts} MethodTexts */
+/** @typedef {import("../estimator/session.js").Session} Session */
+/** @typedef {import("../estimator/store.js").ViewUpdate} ViewUpdate */
 
-/** A user library's replacement texts, set by the library manager; none for the built-in one. */
-let replacements = /** @type {MethodTexts} */ ({});
+/**
+ * A user library's replacement texts, from the library manager; the built-in library has none.
+ * @type {(session: Readonly<Session>) => MethodTexts}
+ */
+let userMethodTexts = () => ({});
 
-/** @param {MethodTexts} texts */
-export function setMethodTexts(texts) {
-  replacements = texts;
+/** @param {(session: Readonly<Session>) => MethodTexts} texts */
+export function setUserMethodTexts(texts) {
+  userMethodTexts = texts;
 }
 
-/** @returns {MethodParagraph[]} the section's paragraphs for the active library */
-export function currentMethodology() {
-  return methodologyParagraphs(library, replacements);
+/**
+ * The section's paragraphs for the session's library.
+ * @param {Readonly<Session>} session
+ * @returns {MethodParagraph[]}
+ */
+export function currentMethodology(session) {
+  return methodologyParagraphs(session.library, session.builtIn ? {} : userMethodTexts(session));
 }
 
 /**
@@ -34,11 +42,15 @@ export function methodParagraphMarkup(p) {
   return `<p>${heading}${p.heading && p.text ? " " : ""}${esc(p.text ?? "")}</p>`;
 }
 
-/** Draws the section and the footer's DOI link. */
-export function drawMethodology() {
+/**
+ * Draws the section and the footer's DOI link on every full render.
+ * @param {ViewUpdate} update
+ */
+export function drawMethodology({ session, full }) {
+  if (!full) return;
   const box = document.getElementById("methodology");
   if (box) {
-    box.innerHTML = currentMethodology().map(methodParagraphMarkup).join("");
+    box.innerHTML = currentMethodology(session).map(methodParagraphMarkup).join("");
     for (const link of box.querySelectorAll("a[data-link]")) {
       /** @type {HTMLAnchorElement} */ (link).href =
         /** @type {HTMLElement} */ (link).dataset.link ?? "";

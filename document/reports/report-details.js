@@ -4,36 +4,43 @@
 import { DISPLAY_VERSION } from "../frame/display-version.js";
 import { esc } from "../frame/escape.js";
 import { t } from "../frame/language.js";
-import { factorDetails, name } from "../estimator/inventory.js";
+import { name } from "../estimator/activity-name.js";
+import { factorDetails } from "../estimator/inventory.js";
 import { displayNumber, fmt, n } from "../estimator/numbers.js";
 import { yearNote } from "../estimator/organisation-panel.js";
 import { categoryDetail, qtyText } from "../estimator/scope3-texts.js";
-import { context, F, library } from "../estimator/session.js";
-import { state } from "../estimator/state.js";
 import { chosenSupplier, noticeText, statusText } from "./report-texts.js";
 
 /** @typedef {import("../estimator/inventory.js").ResultsSummary} ResultsSummary */
 /** @typedef {import("../estimator/inventory.js").DerivedFigures} DerivedFigures */
 /** @typedef {import("../estimator/inventory.js").InventoryRow} InventoryRow */
 /** @typedef {import("../estimator/activity-table.js").Activity} Activity */
+/** @typedef {import("../estimator/session.js").Session} Session */
+/** @typedef {import("../estimator/store.js").ViewUpdate} ViewUpdate */
 
 const NONE = "—";
 
 /**
  * The factor cell of an activity, as markup.
+ * @param {Readonly<Session>} session
  * @param {Activity} f
  * @param {InventoryRow} row
+ * @param {readonly (number | null)[] | null} values the row's Scope 3 entry values
  */
-function factorCell(f, row) {
+function factorCell(session, f, row, values) {
+  const { context, library } = session;
   if (f.scope === 3) {
     if (row.status !== "entered") return NONE;
-    return categoryDetail(row).split("\n").map(esc).join("<br />");
+    return categoryDetail(session, row, values ?? [])
+      .split("\n")
+      .map(esc)
+      .join("<br />");
   }
   if (("gwp" in f && f.gwp !== undefined) || ("custom" in f && f.custom)) {
     return esc(factorDetails(f, row));
   }
   if (f.id === "electric") {
-    const supplier = chosenSupplier(row);
+    const supplier = chosenSupplier(session, row);
     if (supplier) return esc(`${supplier[1]} · ${fmt(supplier[2])} g CO₂/kWh`);
     if (row.factor.trim() === "" && row.source.trim() === "") return NONE;
     return esc(`${displayNumber(row.factor)} g CO₂/kWh · ${row.source}`);
@@ -49,13 +56,14 @@ function factorCell(f, row) {
 }
 
 /**
- * Refreshes the print-only blocks from the evaluated inventory.
- * @param {ResultsSummary} r
- * @param {DerivedFigures} d
+ * Refreshes the print-only blocks from the results of the open project.
+ * @param {ViewUpdate} update
  */
-export function updateReport(r, d) {
+export function updateReport({ session, project: state, results }) {
   const box = document.getElementById("reportDetails");
   if (!box) return;
+  const { r, d } = results;
+  const { F } = session;
   const shown = (/** @type {number | null} */ value) => (value === null ? NONE : fmt(value));
   const head = [
     t("Source", "Πηγή"),
@@ -70,7 +78,7 @@ export function updateReport(r, d) {
     const value = result.status === "included" ? fmt(/** @type {number} */ (result.value)) : NONE;
     return `<tr><td>${esc(name(f))}</td><td>${esc(statusText(result))}</td><td>${esc(
       qtyText(f, row),
-    )}</td><td>${factorCell(f, row)}</td><td class="report-value">${esc(value)}</td></tr>`;
+    )}</td><td>${factorCell(session, f, row, results.entries[i])}</td><td class="report-value">${esc(value)}</td></tr>`;
   }).join("");
   box.innerHTML = `<div class="report-print print-only">
 <div class="report-head">
@@ -86,7 +94,7 @@ export function updateReport(r, d) {
     `${t("Turnover (€)", "Κύκλος εργασιών (€)")}: ${shown(d.rev)} · ${t("Employees", "Εργαζόμενοι")}: ${shown(d.emp)}`,
   )}</p>
 <div class="notice report-notice">${esc(noticeText())}</div>
-<p class="field-note">${esc(yearNote())}</p>
+<p class="field-note">${esc(yearNote(session, state))}</p>
 <p class="field-note">${esc(`Tallyfern · ${DISPLAY_VERSION}`)}</p>
 </div>
 <div class="report-details">

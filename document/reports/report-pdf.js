@@ -7,13 +7,12 @@ import { t } from "../frame/language.js";
 import { BASE_COUNT } from "../estimator/activity-table.js";
 import { coverageLine, scenarioNote, scope3Line } from "../estimator/dashboard.js";
 import { interpretationParagraphs } from "../estimator/interpretation.js";
-import { factorDetails, GROUPS, name } from "../estimator/inventory.js";
+import { name } from "../estimator/activity-name.js";
+import { factorDetails, GROUPS } from "../estimator/inventory.js";
 import { fmt, n } from "../estimator/numbers.js";
 import { yearNote } from "../estimator/organisation-panel.js";
 import { categoryDetail, qtyText } from "../estimator/scope3-texts.js";
 import { entries } from "../estimator/scope3-entries.js";
-import { builtInLibrary, context, F, library } from "../estimator/session.js";
-import { state } from "../estimator/state.js";
 import { assessmentBlocks, blankAssessment, qualityLines } from "./assessment.js";
 import { makeImagePdf } from "./image-pdf.js";
 import { methodParagraphText } from "./methodology.js";
@@ -30,6 +29,15 @@ import { blankVS, vsBlocks, vsMethodParagraphs } from "./voluntary-standard.js";
 /** @typedef {import("../estimator/calculation.js").RowResult} RowResult */
 /** @typedef {import("./pdf-page.js").DrawingContext} DrawingContext */
 /** @typedef {import("./pdf-page.js").PageCanvas} PageCanvas */
+/** @typedef {import("../estimator/session.js").Session} Session */
+/** @typedef {import("../estimator/inventory.js").InventoryState} InventoryState */
+/** @typedef {import("../estimator/recalculate.js").Results} Results */
+
+/**
+ * What the report is drawn from: the open pair and its results.
+ * @typedef {{session: Readonly<Session>, project: Readonly<InventoryState>,
+ *   results: Readonly<Results>}} ReportInput
+ */
 
 const SCOPE_COLOURS = ["", COLOURS.gold, COLOURS.teal, COLOURS.scope3];
 const NONE = "—";
@@ -39,18 +47,21 @@ const shown = (value) => (value === null || value === undefined ? NONE : fmt(val
 
 /**
  * The applied-factor text of an entered activity in the report.
+ * @param {Readonly<Session>} session
  * @param {Activity} f
  * @param {InventoryRow} row
  * @param {RowResult} result
+ * @param {readonly (number | null)[] | null} values the row's Scope 3 entry values
  */
-function appliedFactors(f, row, result) {
-  if (f.scope === 3) return categoryDetail(row);
+function appliedFactors(session, f, row, result, values) {
+  const { context, library } = session;
+  if (f.scope === 3) return categoryDetail(session, row, values ?? []);
   if (("gwp" in f && f.gwp !== undefined) || ("custom" in f && f.custom)) {
     return factorDetails(f, row);
   }
   const a = /** @type {import("../libraries/library-adapter.js").AdaptedDefinition} */ (f);
   if (f.id === "electric") {
-    const supplier = chosenSupplier(row);
+    const supplier = chosenSupplier(session, row);
     const base = supplier
       ? `${supplier[1]}: ${fmt(supplier[2])} g CO₂/kWh`
       : `${t("Custom: ", "Χειροκίνητα: ")}${row.factor} g CO₂/kWh; ${row.source}`;
@@ -77,11 +88,14 @@ function appliedFactors(f, row, result) {
   return `${text}${t(" YPEN section ", " ΥΠΕΝ ενότητα ")}${a.ref}.`;
 }
 
-/** Whether some Scope 3 entry cites the UK source. */
-function citesUkSource() {
+/**
+ * Whether some Scope 3 entry cites the UK source.
+ * @param {ReportInput} input
+ */
+function citesUkSource({ session: { library }, project }) {
   const url = library.scope3.sources.ukLegacy;
   const ids = new Set(library.scope3.ukLegacy.map((row) => String(row[0])));
-  return state.items
+  return project.items
     .slice(BASE_COUNT)
     .some((row) =>
       entries(row).some((e) => (url && e.source.includes(url)) || (e.preset && ids.has(e.preset))),
@@ -90,15 +104,16 @@ function citesUkSource() {
 
 /**
  * The header of every page: the band, the product, the section title, the year line.
+ * @param {number} year
  * @param {ReportLayout} layout
  * @param {string} title
  */
-function pageHeader(layout, title) {
+function pageHeader(year, layout, title) {
   layout.rect(0, 0, PAGE_WIDTH, 75, COLOURS.band);
   layout.text("Tallyfern", MARGIN, 20, 10, true, COLOURS.product);
   layout.text(title, MARGIN, 38, 19, true, COLOURS.white);
   layout.text(
-    `${state.year}  •  ${t("PRELIMINARY ESTIMATE", "ΠΡΟΚΑΤΑΡΚΤΙΚΗ ΕΚΤΙΜΗΣΗ")}`,
+    `${year}  •  ${t("PRELIMINARY ESTIMATE", "ΠΡΟΚΑΤΑΡΚΤΙΚΗ ΕΚΤΙΜΗΣΗ")}`,
     MARGIN,
     88,
     9,
@@ -110,10 +125,10 @@ function pageHeader(layout, title) {
 
 /**
  * @param {ReportLayout} L
- * @param {ResultsSummary} r
- * @param {DerivedFigures} d
+ * @param {ReportInput} input
  */
-function overview(L, r, d) {
+function overview(L, { session, project: state, results: { r, d } }) {
+  const { F } = session;
   L.newPage(t("Assessment overview", "Σύνοψη εκπομπών"));
   L.paragraph(t("Organisation: ", "Οργανισμός: ") + (state.org.trim() || NONE), {
     size: 12,
@@ -126,7 +141,7 @@ function overview(L, r, d) {
     },
   );
   L.paragraph(noticeText(), { size: 9, colour: COLOURS.notice });
-  for (const text of [yearNote(), coverageLine(r), scope3Line(r)]) {
+  for (const text of [yearNote(session, state), coverageLine(r), scope3Line(r)]) {
     L.paragraph(text, { size: 9, colour: COLOURS.muted });
   }
   L.metricRow([
@@ -229,13 +244,12 @@ function bar(L, label, value, base, colour) {
 
 /**
  * @param {ReportLayout} L
- * @param {ResultsSummary} r
- * @param {DerivedFigures} d
+ * @param {ReportInput} input
  */
-function interpretationAndScenario(L, r, d) {
+function interpretationAndScenario(L, { session, project: state, results: { r, d } }) {
   L.newPage(t("Interpretation and scenario", "Ερμηνεία και σενάριο"));
   L.heading(t("Interpretation and next steps", "Ερμηνεία και επόμενα βήματα"));
-  for (const text of interpretationParagraphs(r)) L.paragraph(text);
+  for (const text of interpretationParagraphs(session, r)) L.paragraph(text);
   L.heading(t("Reduction scenario", "Σενάριο μείωσης εκπομπών"));
   L.paragraph(scenarioNote(), { size: 9, colour: COLOURS.muted });
   const any = r.included > 0;
@@ -272,9 +286,9 @@ function interpretationAndScenario(L, r, d) {
 
 /**
  * @param {ReportLayout} L
- * @param {ResultsSummary} r
+ * @param {ReportInput} input
  */
-function assessment(L, r) {
+function assessment(L, { session: { F }, project: state, results: { r } }) {
   L.newPage(t("Progress, uncertainty and removals", "Πρόοδος, αβεβαιότητα και απορροφήσεις"));
   const x = { ...blankAssessment(), ...state.assessment };
   for (const block of assessmentBlocks(x, { r, activities: F, year: state.year })) {
@@ -287,9 +301,12 @@ function assessment(L, r) {
 
 /**
  * @param {ReportLayout} L
- * @param {ResultsSummary} r
+ * @param {ReportInput} input
  */
-function voluntaryStandard(L, r) {
+function voluntaryStandard(
+  L,
+  { session: { F, library, builtIn }, project: state, results: { r } },
+) {
   L.newPage(t("Voluntary Standard B3 / C3", "Εθελοντικό πρότυπο B3 / C3"));
   const v = { ...blankVS(), ...state.vs };
   const reading = {
@@ -298,7 +315,7 @@ function voluntaryStandard(L, r) {
     items: state.items,
     year: state.year,
     library,
-    builtIn: builtInLibrary,
+    builtIn,
   };
   for (const block of vsBlocks(v, reading)) {
     L.heading(block.title);
@@ -308,9 +325,10 @@ function voluntaryStandard(L, r) {
 
 /**
  * @param {ReportLayout} L
- * @param {ResultsSummary} r
+ * @param {ReportInput} input
  */
-function activityData(L, r) {
+function activityData(L, { session, project: state, results: { r, entries } }) {
+  const { F } = session;
   const title = t("Activity data and results", "Δεδομένα και αποτελέσματα");
   L.newPage(title);
   L.heading(t("Activity data and results", "Δεδομένα δραστηριότητας και αποτελέσματα"));
@@ -341,18 +359,25 @@ function activityData(L, r) {
     if (row.status !== "entered") return;
     L.room(38);
     L.paragraph(name(f), { bold: true, gap: 2 });
-    L.paragraph(appliedFactors(f, row, r.a[i]), { size: 9, colour: COLOURS.muted });
+    L.paragraph(appliedFactors(session, f, row, r.a[i], entries[i]), {
+      size: 9,
+      colour: COLOURS.muted,
+    });
   });
 }
 
-/** @param {ReportLayout} L */
-function methodology(L) {
+/**
+ * @param {ReportLayout} L
+ * @param {ReportInput} input
+ */
+function methodology(L, input) {
+  const { library } = input.session;
   L.newPage(t("Methodology and sources", "Μεθοδολογία και πηγές"));
   L.heading(t("Calculation methods", "Μέθοδοι υπολογισμού"));
-  for (const p of [...currentMethodology(), ...vsMethodParagraphs()]) {
+  for (const p of [...currentMethodology(input.session), ...vsMethodParagraphs()]) {
     L.paragraph(methodParagraphText(p), { size: 9 });
   }
-  if (citesUkSource()) {
+  if (citesUkSource(input)) {
     L.paragraph(
       `DESNZ 2025: ${library.scope3.sources.ukLegacy}; ${library.scope3.sources.ukLegacyLicence ?? ""}`,
       { size: 9 },
@@ -375,19 +400,20 @@ function measuringContext(newCanvas) {
 }
 
 /**
- * Lays out the whole report for the given results.
- * @param {ResultsSummary} r
- * @param {DerivedFigures} d
+ * Lays out the whole report.
+ * @param {ReportInput} input
  * @param {() => PageCanvas} newCanvas
  */
-export function layoutReport(r, d, newCanvas) {
-  const L = new ReportLayout(measuringContext(newCanvas), pageHeader);
-  overview(L, r, d);
-  interpretationAndScenario(L, r, d);
-  assessment(L, r);
-  voluntaryStandard(L, r);
-  activityData(L, r);
-  methodology(L);
+export function layoutReport(input, newCanvas) {
+  const L = new ReportLayout(measuringContext(newCanvas), (layout, title) =>
+    pageHeader(input.project.year, layout, title),
+  );
+  overview(L, input);
+  interpretationAndScenario(L, input);
+  assessment(L, input);
+  voluntaryStandard(L, input);
+  activityData(L, input);
+  methodology(L, input);
   L.footers((page, pages) => ({
     left: t("Version ", "Έκδοση ") + DISPLAY_VERSION,
     right: `${page} / ${pages}`,
@@ -396,14 +422,13 @@ export function layoutReport(r, d, newCanvas) {
 }
 
 /**
- * The report PDF of the given results.
- * @param {ResultsSummary} r
- * @param {DerivedFigures} d
+ * The report PDF of the open pair and its results.
+ * @param {ReportInput} input
  * @param {() => PageCanvas} [newCanvas]
  * @returns {Promise<Blob>}
  */
-export async function reportPdf(r, d, newCanvas = defaultCanvas) {
-  const pages = layoutReport(r, d, newCanvas);
+export async function reportPdf(input, newCanvas = defaultCanvas) {
+  const pages = layoutReport(input, newCanvas);
   return makeImagePdf(paintedPages(pages, newCanvas), PAGE_WIDTH, PAGE_HEIGHT);
 }
 

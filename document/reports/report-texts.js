@@ -2,10 +2,10 @@
 
 import { INTERFACE_LABELS } from "../frame/interface-labels.js";
 import { t } from "../frame/language.js";
-import { context } from "../estimator/session.js";
 
 /** @typedef {import("../estimator/calculation.js").RowResult} RowResult */
 /** @typedef {import("../estimator/inventory.js").InventoryRow} InventoryRow */
+/** @typedef {import("../estimator/session.js").Session} Session */
 
 /** The results notice of the page, from its one source. */
 export function noticeText() {
@@ -27,8 +27,9 @@ export function statusText(result) {
 
 /**
  * The supplier chosen on the electricity row, if any: [id, name, g CO₂/kWh].
+ * @param {Readonly<Session>} session
  * @param {InventoryRow} row
  */
-export function chosenSupplier(row) {
-  return row.supplier ? context.suppliers.find(([id]) => id === row.supplier) : undefined;
+export function chosenSupplier(session, row) {
+  return row.supplier ? session.context.suppliers.find(([id]) => id === row.supplier) : undefined;
 }
