@@ -16,6 +16,7 @@ import { initTerms } from "./frame/terms.js";
 import { DEFAULT_LIBRARY_PACKS } from "./libraries/default-library-packs.js";
 import { loadHistoricalPacks } from "./libraries/historical-lookup.js";
 import { installReport } from "./reports/report.js";
+import { installReportSections } from "./reports/report-sections.js";
 
 /** The value of the root's `engine` attribute once the page runs on the kernel. */
 const ENGINE = "wasm";
@@ -30,6 +31,7 @@ async function start() {
   store.start(createSession({ kernel, packs: DEFAULT_LIBRARY_PACKS, builtIn: true }));
   loadHistoricalPacks();
   installEstimator(store);
+  installReportSections(store);
   installReport(store);
   store.subscribe("interfaceLabels", ({ full }) => full && drawInterfaceLabels());
   store.subscribe("licenceSection", ({ full }) => full && drawLicenceSection());

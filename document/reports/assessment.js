@@ -4,9 +4,10 @@
 // changes the inventory's totals.
 
 import { t } from "../frame/language.js";
-import { name } from "../estimator/inventory.js";
+import { name } from "../estimator/activity-name.js";
 import { fmt, n } from "../estimator/numbers.js";
-import { isRecord } from "../libraries/library-pack.js";
+import { isRecord } from "../common/records.js";
+import { ChangeFailure } from "../estimator/project-rules.js";
 import { csvNumber, figure, filled, NONE, textOrNone, yearOf } from "./section-reading.js";
 
 /** @typedef {import("./section-reading.js").InventoryReading} InventoryReading */
@@ -82,29 +83,31 @@ export function blankAssessment() {
  * @param {unknown} x the `assessment` member of the file
  * @param {readonly string[]} activityIds the ids of the active activity table, in order
  * @returns {Assessment}
- * @throws {Error} "assessment", "assessment field", "assessment choice", "assessment boolean",
+ * @throws {ChangeFailure} "assessment", "assessment field", "assessment choice", "assessment boolean",
  *   "quality" or "quality row"
  */
 export function validateAssessment(x, activityIds) {
   if (x === undefined) return blankAssessment();
-  if (!isRecord(x)) throw new Error("assessment");
+  if (!isRecord(x)) throw new ChangeFailure("assessment");
   const out = blankAssessment();
   /** @type {Record<string, unknown>} */
   const target = out;
   for (const [key, limit] of Object.entries(TEXT_LIMITS)) {
     if (!Object.hasOwn(x, key)) continue;
     const value = x[key];
-    if (typeof value !== "string" || value.length > limit) throw new Error("assessment field");
+    if (typeof value !== "string" || value.length > limit)
+      throw new ChangeFailure("assessment field");
     target[key] = value;
   }
   for (const [key, choices] of Object.entries(CHOICES)) {
     if (!Object.hasOwn(x, key)) continue;
-    if (!choices.includes(/** @type {string} */ (x[key]))) throw new Error("assessment choice");
+    if (!choices.includes(/** @type {string} */ (x[key])))
+      throw new ChangeFailure("assessment choice");
     target[key] = x[key];
   }
   for (const key of FLAGS) {
     if (!Object.hasOwn(x, key)) continue;
-    if (typeof x[key] !== "boolean") throw new Error("assessment boolean");
+    if (typeof x[key] !== "boolean") throw new ChangeFailure("assessment boolean");
     target[key] = x[key];
   }
   if (Object.hasOwn(x, "quality")) out.quality = validateQuality(x.quality, activityIds);
@@ -117,10 +120,10 @@ export function validateAssessment(x, activityIds) {
  * @returns {Record<string, QualityRecord>} records in activity-table order
  */
 function validateQuality(quality, activityIds) {
-  if (!isRecord(quality)) throw new Error("quality");
+  if (!isRecord(quality)) throw new ChangeFailure("quality");
   const known = new Set(activityIds);
   for (const [id, record] of Object.entries(quality)) {
-    if (!known.has(id) || !isRecord(record)) throw new Error("quality row");
+    if (!known.has(id) || !isRecord(record)) throw new ChangeFailure("quality row");
     // An absent member reads as empty, as absent fields do elsewhere in the section.
     const { level = "", percent = "", source = "" } = record;
     const fits = (/** @type {unknown} */ text, /** @type {number} */ limit) =>
@@ -130,7 +133,7 @@ function validateQuality(quality, activityIds) {
       !fits(percent, QUALITY_PERCENT_LIMIT) ||
       !fits(source, QUALITY_SOURCE_LIMIT)
     ) {
-      throw new Error("quality row");
+      throw new ChangeFailure("quality row");
     }
   }
   /** @type {Record<string, QualityRecord>} */
@@ -155,6 +158,44 @@ function validateQuality(quality, activityIds) {
  */
 export function qualityOf(x, id) {
   return x.quality[id] ?? { level: "", percent: "", source: "" };
+}
+
+/**
+ * What the comparability confirmation confirms: the reporting year, the inventory boundary,
+ * every activity row and Scope 3 entry, and the comparison boundary and baseline. The
+ * confirmation counts only while this is unchanged.
+ * @param {Readonly<import("../estimator/inventory.js").InventoryState>} project
+ */
+export function comparabilityContext(project) {
+  const x = /** @type {Partial<Assessment>} */ (project.assessment ?? {});
+  return {
+    year: project.year,
+    boundary: project.boundary,
+    items: project.items,
+    scope: x.scope,
+    baseYear: x.baseYear,
+    baseEmissions: x.baseEmissions,
+    baseSource: x.baseSource,
+  };
+}
+
+/**
+ * The assessment with one activity's quality record replaced, the records kept in activity-table
+ * order as a project file holds them.
+ * @param {Assessment} x
+ * @param {string} id
+ * @param {QualityRecord} record
+ * @param {readonly string[]} activityIds
+ * @returns {Assessment}
+ */
+export function withQuality(x, id, record, activityIds) {
+  /** @type {Record<string, QualityRecord>} */
+  const quality = {};
+  for (const each of activityIds) {
+    if (each === id) quality[each] = record;
+    else if (Object.hasOwn(x.quality, each)) quality[each] = x.quality[each];
+  }
+  return { ...x, quality };
 }
 
 /**

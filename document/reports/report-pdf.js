@@ -13,14 +13,14 @@ import { fmt, n } from "../estimator/numbers.js";
 import { yearNote } from "../estimator/organisation-panel.js";
 import { categoryDetail, qtyText } from "../estimator/scope3-texts.js";
 import { entries } from "../estimator/scope3-entries.js";
-import { assessmentBlocks, blankAssessment, qualityLines } from "./assessment.js";
+import { assessmentBlocks, qualityLines } from "./assessment.js";
 import { makeImagePdf } from "./image-pdf.js";
 import { methodParagraphText } from "./methodology.js";
 import { currentMethodology } from "./methodology-section.js";
 import { chosenSupplier, noticeText, statusText } from "./report-texts.js";
 import { PAGE_HEIGHT, PAGE_WIDTH, reportFont } from "./pdf-page.js";
 import { COLOURS, MARGIN, paintedPages, ReportLayout } from "./report-layout.js";
-import { blankVS, vsBlocks, vsMethodParagraphs } from "./voluntary-standard.js";
+import { vsBlocks, vsMethodParagraphs } from "./voluntary-standard.js";
 
 /** @typedef {import("../estimator/inventory.js").ResultsSummary} ResultsSummary */
 /** @typedef {import("../estimator/inventory.js").DerivedFigures} DerivedFigures */
@@ -290,7 +290,7 @@ function interpretationAndScenario(L, { session, project: state, results: { r, d
  */
 function assessment(L, { session: { F }, project: state, results: { r } }) {
   L.newPage(t("Progress, uncertainty and removals", "Πρόοδος, αβεβαιότητα και απορροφήσεις"));
-  const x = { ...blankAssessment(), ...state.assessment };
+  const x = /** @type {import("./assessment.js").Assessment} */ (state.assessment);
   for (const block of assessmentBlocks(x, { r, activities: F, year: state.year })) {
     L.heading(block.title);
     for (const line of block.lines) L.paragraph(line);
@@ -308,7 +308,7 @@ function voluntaryStandard(
   { session: { F, library, builtIn }, project: state, results: { r } },
 ) {
   L.newPage(t("Voluntary Standard B3 / C3", "Εθελοντικό πρότυπο B3 / C3"));
-  const v = { ...blankVS(), ...state.vs };
+  const v = /** @type {import("./voluntary-standard.js").VoluntaryStandard} */ (state.vs);
   const reading = {
     r,
     activities: F,

@@ -1,7 +1,7 @@
 // What the assessment and the voluntary-standard sections read from the evaluated inventory, and
 // the small readings of their own text fields that both share. Nothing here touches the page.
 
-import { validYear } from "../estimator/inventory.js";
+import { isYear } from "../common/year.js";
 import { fmt, n } from "../estimator/numbers.js";
 
 /** @typedef {import("../estimator/inventory.js").ResultsSummary} ResultsSummary */
@@ -62,7 +62,7 @@ export function csvNumber(value) {
  */
 export function yearOf(text) {
   const value = n(text);
-  return value !== null && validYear(value) ? value : null;
+  return value !== null && isYear(value) ? value : null;
 }
 
 /**

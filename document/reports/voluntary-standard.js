@@ -6,9 +6,10 @@
 import { t } from "../frame/language.js";
 import { BASE_COUNT } from "../estimator/activity-table.js";
 import { scope3Line } from "../estimator/dashboard.js";
-import { name } from "../estimator/inventory.js";
+import { name } from "../estimator/activity-name.js";
 import { fmt, n } from "../estimator/numbers.js";
-import { isRecord } from "../libraries/library-pack.js";
+import { isRecord } from "../common/records.js";
+import { ChangeFailure } from "../estimator/project-rules.js";
 import { csvNumber, figure, filled, NONE, textOrNone, yearOf } from "./section-reading.js";
 
 /** @typedef {import("./section-reading.js").InventoryReading} InventoryReading */
@@ -109,20 +110,21 @@ export function blankVS() {
  * form's key order. Absent gives a blank form; unknown keys are dropped.
  * @param {unknown} x the `vs` member of the file
  * @returns {VoluntaryStandard}
- * @throws {Error} "VS", "VS field" or "VS choice"
+ * @throws {ChangeFailure} "VS", "VS field" or "VS choice"
  */
 export function validateVS(x) {
   if (x === undefined) return blankVS();
-  if (!isRecord(x)) throw new Error("VS");
+  if (!isRecord(x)) throw new ChangeFailure("VS");
   const out = blankVS();
   for (const key of TEXT_FIELDS) {
     if (!Object.hasOwn(x, key)) continue;
     const value = x[key];
-    if (typeof value !== "string" || value.length > VS_FIELD_LIMIT) throw new Error("VS field");
+    if (typeof value !== "string" || value.length > VS_FIELD_LIMIT)
+      throw new ChangeFailure("VS field");
     out[key] = value;
   }
   for (const [key, choices] of Object.entries(VS_CHOICES)) {
-    if (!choices.includes(out[key])) throw new Error("VS choice");
+    if (!choices.includes(out[key])) throw new ChangeFailure("VS choice");
   }
   return out;
 }
@@ -159,11 +161,16 @@ const group = () => ({ sum: 0, known: 0, missing: 0 });
  * @param {Pick<InventoryReading, "activities" | "library">} inventory
  */
 export function libraryGridFactor({ activities, library }) {
-  const electric = activities.find((f) => f.id === "electric");
+  // The adapter gives the electricity activity its CH₄ and N₂O factors, as the kernel needs them.
+  const electric = /** @type {{ch4: number, n2o: number}} */ (
+    /** @type {unknown} */ (activities.find((f) => f.id === "electric"))
+  );
   const greece = library.greece;
-  const ch4 = /** @type {{ch4?: number}} */ (electric)?.ch4 ?? 0;
-  const n2o = /** @type {{n2o?: number}} */ (electric)?.n2o ?? 0;
-  return greece.electricity.gridProductionCO2gPerKWh + ch4 * greece.gwp.CH4 + n2o * greece.gwp.N2O;
+  return (
+    greece.electricity.gridProductionCO2gPerKWh +
+    electric.ch4 * greece.gwp.CH4 +
+    electric.n2o * greece.gwp.N2O
+  );
 }
 
 /**

@@ -1,10 +1,30 @@
-// The evaluated open project as the assessment and voluntary-standard sections read it, and a
-// way to pick one result line by its label.
-import { F, library } from "../../../document/estimator/session.js";
-import { evaluateInventory } from "../../../document/estimator/evaluation.js";
-import { state } from "../../../document/estimator/state.js";
+// The evaluated project as the assessment and voluntary-standard sections read it, and a way to
+// pick one result line by its label. Projects are the estimator fixture's own unfrozen copies;
+// `reading` evaluates the last one made here as it stands.
+import {
+  exampleProject as example,
+  freshProject as fresh,
+  row,
+  session,
+} from "../estimator/estimator-fixture.mjs";
+import { recalculate } from "../../../document/estimator/recalculate.js";
 
-export { exampleProject, freshProject, row } from "../estimator/estimator-fixture.mjs";
+export { row, session };
+
+/** @type {import("../../../document/estimator/inventory.js").InventoryState} */
+let project = fresh();
+
+/** A new blank project, which `row` and `reading` then use. */
+export function freshProject() {
+  project = fresh();
+  return project;
+}
+
+/** The example inventory, which `row` and `reading` then use. */
+export function exampleProject() {
+  project = example();
+  return project;
+}
 
 /**
  * @param {{builtIn?: boolean}} [about]
@@ -12,12 +32,12 @@ export { exampleProject, freshProject, row } from "../estimator/estimator-fixtur
  */
 export function reading(about = {}) {
   return {
-    r: evaluateInventory(),
-    activities: F,
-    items: state.items,
-    year: state.year,
-    library,
-    builtIn: about.builtIn ?? true,
+    r: recalculate(session, project).r,
+    activities: session.F,
+    items: project.items,
+    year: project.year,
+    library: session.library,
+    builtIn: about.builtIn ?? session.builtIn,
   };
 }
 

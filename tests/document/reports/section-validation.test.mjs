@@ -1,11 +1,10 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import "./section-fixture.mjs";
-import { F } from "../../../document/estimator/session.js";
+import { session } from "./section-fixture.mjs";
 import { blankAssessment, validateAssessment } from "../../../document/reports/assessment.js";
 import { blankVS, validateVS } from "../../../document/reports/voluntary-standard.js";
 
-const IDS = F.map((f) => f.id);
+const IDS = session.F.map((f) => f.id);
 const text = (/** @type {number} */ length) => "x".repeat(length);
 const record = (/** @type {object} */ fields) => ({
   level: "",
