@@ -3,9 +3,10 @@
 // page (as script text). Language-independent: rows are found by their activity ids' order.
 
 /**
- * @param {{org: string, boundary: string, entriesPerCategory?: number}} options without
- *   entriesPerCategory the example inventory; with it every Scope 1/2 row is entered and every
- *   Scope 3 category gets that many entries, each with a label and a source
+ * @param {{org: string, boundary: string, entriesPerCategory?: number, long?: boolean}} options
+ *   without entriesPerCategory the example inventory; with it every Scope 1/2 row is entered and
+ *   every Scope 3 category gets that many entries, each with a label and a source (of the
+ *   largest lengths the fields take when `long`)
  */
 export function fillInventoryInPage(options) {
   /** @param {Element | null | undefined} el @param {string} value @param {string} type */
@@ -47,11 +48,24 @@ export function fillInventoryInPage(options) {
       /** @type {HTMLButtonElement} */ (document.querySelectorAll("#s3Rows [data-add]")[c]).click();
     }
   }
+  const words =
+    "supplier invoices and metered deliveries for the reporting year, checked against contracts";
+  /** @param {string} text @param {number} limit */
+  const fill = (text, limit) => {
+    if (!options.long) return text;
+    let out = text;
+    while (out.length < limit) out += ` ${words}`;
+    return out.slice(0, limit);
+  };
   let k = 0;
   for (const block of document.querySelectorAll(".entry-block")) {
     k += 1;
-    set(block.querySelector('[data-field="label"]'), `Supplier contract ${k}`, "input");
+    set(block.querySelector('[data-field="label"]'), fill(`Supplier contract ${k}:`, 160), "input");
     set(block.querySelector('[data-field="amount"]'), String(10 + (k % 7)), "input");
-    set(block.querySelector('[data-field="source"]'), `Invoice batch ${k}, 2025`, "input");
+    set(
+      block.querySelector('[data-field="source"]'),
+      fill(`Invoice batch ${k}, 2025:`, 350),
+      "input",
+    );
   }
 }
