@@ -108,6 +108,11 @@ try {
 // the dialog then cancelled.
 const host = await startHost();
 try {
+  await until(
+    () => host.page("return document.documentElement.dataset.engine ?? null;"),
+    10_000,
+    "the started page",
+  );
   await host.page(
     `(${fillInventoryInPage})({ org: "Bench Holdings", boundary: "All sites" }); return true;`,
   );

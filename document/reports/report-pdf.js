@@ -18,7 +18,7 @@ import { makeImagePdf } from "./image-pdf.js";
 import { methodParagraphText } from "./methodology.js";
 import { currentMethodology } from "./methodology-section.js";
 import { chosenSupplier, noticeText, statusText } from "./report-texts.js";
-import { PAGE_HEIGHT, PAGE_WIDTH, reportFont } from "./pdf-page.js";
+import { PAGE_HEIGHT, PAGE_WIDTH, pageCanvas, reportFont } from "./pdf-page.js";
 import { COLOURS, MARGIN, paintedPages, ReportLayout } from "./report-layout.js";
 import { vsBlocks, vsMethodParagraphs } from "./voluntary-standard.js";
 
@@ -427,12 +427,7 @@ export function layoutReport(input, newCanvas) {
  * @param {() => PageCanvas} [newCanvas]
  * @returns {Promise<Blob>}
  */
-export async function reportPdf(input, newCanvas = defaultCanvas) {
+export async function reportPdf(input, newCanvas = pageCanvas) {
   const pages = layoutReport(input, newCanvas);
   return makeImagePdf(paintedPages(pages, newCanvas), PAGE_WIDTH, PAGE_HEIGHT);
-}
-
-/** @returns {PageCanvas} */
-function defaultCanvas() {
-  return /** @type {PageCanvas} */ (/** @type {unknown} */ (document.createElement("canvas")));
 }
