@@ -1,6 +1,7 @@
 // One recalculation after a keystroke in headless Chromium: the time of the quantity field's
-// input handler, which stores the typed number and runs results() (every row through the
-// kernel, the result cells, the dashboard and the assessment and voluntary-standard results). Median of many keystrokes, for the example
+// input handler, which applies the typed number as one change of the store (the check, the new
+// frozen project, every row through the kernel, then the result cells, the dashboard and the
+// assessment and voluntary-standard results). Median of many keystrokes, for the example
 // inventory and for a heavy one (all 27 rows entered, all 15 categories with 10 entries each).
 import { pathToFileURL } from "node:url";
 import { launchBrowser } from "../tests/support/browser.mjs";
