@@ -7,8 +7,30 @@ const PURE_MODULES = [
   "document/common/**/*.js",
   "document/ekn/source-*.js",
   "document/ekn/xlsm-*.js",
-  "document/ekn/categories.js",
-  "document/ekn/code-failure.js",
+  ...[
+    "adjustments",
+    "article-summary",
+    "article19-progress",
+    "article19-rules",
+    "article19-unit",
+    "article20-progress",
+    "categories",
+    "category-coverage",
+    "code-failure",
+    "exact-decimal",
+    "issue-code",
+    "linked-budget",
+    "overlap-key",
+    "permit-key",
+    "progress-arithmetic",
+    "ruleset",
+    "site-check",
+    "transfer-candidate",
+    "transfer-state",
+    "uncertainty-assessment",
+    "uncertainty-indicators",
+    "unit-labels",
+  ].map((name) => `document/ekn/${name}.js`),
   "document/libraries/*.js",
   ...[
     "activity-definitions",
@@ -25,8 +47,12 @@ const PURE_MODULES = [
     "session",
   ].map((name) => `document/estimator/${name}.js`),
 ];
-// Library panels draw the page.
-const PURE_EXCEPTIONS = ["document/libraries/*-panel.js"];
+// The library panel, its page glue and its bilingual guidance draw or drive the page.
+const PURE_EXCEPTIONS = [
+  "document/libraries/*-panel.js",
+  "document/libraries/*-page.js",
+  "document/libraries/*-guidance.js",
+];
 
 /** Import paths of code that draws or drives the page (a bare name matches it in any folder). */
 const VIEW_MODULES = [
@@ -34,6 +60,7 @@ const VIEW_MODULES = [
   "**/reports/download.js",
   "**/reports/confirm-project.js",
   "**/*-panel.js",
+  "**/*-page.js",
   "**/*-screen.js",
   "**/*-view.js",
   "**/main.js",
@@ -80,6 +107,27 @@ export default [
   {
     files: ["document/**/*.js"],
     languageOptions: { globals: globals.browser },
+  },
+  // Markup reaches the page only through setMarkup with a value built by the escaping html
+  // template, so that no view can place an unescaped value into the page. (Folders join as their
+  // views move to the template.)
+  {
+    files: ["document/estimator/**/*.js", "document/frame/**/*.js", "document/common/**/*.js"],
+    ignores: ["document/common/html.js"],
+    rules: {
+      "no-restricted-syntax": [
+        "error",
+        {
+          selector:
+            "AssignmentExpression > MemberExpression.left[property.name=/^(innerHTML|outerHTML)$/]",
+          message: "Build markup with html`…` and place it with setMarkup (common/html.js).",
+        },
+        {
+          selector: "CallExpression > MemberExpression.callee[property.name='insertAdjacentHTML']",
+          message: "Build markup with html`…` and place it with setMarkup (common/html.js).",
+        },
+      ],
+    },
   },
   // Pure modules run in Node and in the page alike: they import only other pure modules and
   // touch nothing of the page. Views, the frame, the store and the report screens are out of

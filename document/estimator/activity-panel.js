@@ -1,7 +1,7 @@
 // The Scope 1 and 2 activity table: one row per source with its status, quantity and unit, the
 // variant-specific additional data, and the result cell that the recalculation fills.
 
-import { esc } from "../frame/escape.js";
+import { html, setMarkup, trusted } from "../common/html.js";
 import { t } from "../frame/language.js";
 import { name } from "./activity-name.js";
 import { BASE_COUNT } from "./activity-table.js";
@@ -18,7 +18,9 @@ import { resultCell } from "./result-cell.js";
 
 // Every numeric field takes at most 40 characters, the limit a project file accepts, so that
 // whatever is typed here can be saved and opened again.
-const NUMERIC = `type="text" inputmode="decimal" maxlength="40" autocomplete="off" ${NUMERIC_ATTRIBUTE}`;
+export const NUMERIC = trusted(
+  `type="text" inputmode="decimal" maxlength="40" autocomplete="off" ${NUMERIC_ATTRIBUTE}`,
+);
 
 /** @returns {[string, string][]} status options as (value, text) */
 export function statusOptions() {
@@ -34,25 +36,26 @@ export function statusOptions() {
  * @param {string} selected
  */
 export function optionList(options, selected) {
-  return options
-    .map(
-      ([value, text]) =>
-        `<option value="${esc(value)}"${value === selected ? " selected" : ""}>${esc(text)}</option>`,
-    )
-    .join("");
+  return options.map(
+    ([value, text]) =>
+      html`<option value="${value}"${value === selected && SELECTED}>${text}</option>`,
+  );
 }
 
+const SELECTED = trusted(" selected");
+const DISABLED = trusted(" disabled");
+
 /** @param {boolean} off */
-const disabledIf = (off) => (off ? " disabled" : "");
+export const disabledIf = (off) => off && DISABLED;
 
 /**
  * @param {number} i
  * @param {string} field
  * @param {string} value
- * @param {string} attributes
+ * @param {import("../common/html.js").Markup} attributes
  */
 function input(i, field, value, attributes) {
-  return `<input data-row="${i}" data-field="${field}" value="${esc(value)}" ${attributes} />`;
+  return html`<input data-row="${i}" data-field="${field}" value="${value}" ${attributes} />`;
 }
 
 // Reference numbers of the library (CO2 factor, default density, gas ratio) are shown with the
@@ -76,48 +79,51 @@ function extraCell(session, f, r, i) {
   const library = session.library;
   const off = r.status !== "entered";
   if (f.gwp !== undefined && f.gwp !== null) {
-    return `<span class="factor-line">GWP ${esc(fmt(f.gwp))} · ${esc(greekYear(session))}</span>`;
+    return html`<span class="factor-line">GWP ${fmt(f.gwp)} · ${greekYear(session)}</span>`;
   }
   if (f.custom) {
-    let html = "";
-    if (f.custom === "gwp" || f.custom === "energy") {
-      const placeholder = f.custom === "gwp" ? "GWP (kg CO₂e/kg)" : "kg CO₂e/kWh";
-      html += input(
+    const placeholder = f.custom === "gwp" ? "GWP (kg CO₂e/kg)" : "kg CO₂e/kWh";
+    const factor =
+      (f.custom === "gwp" || f.custom === "energy") &&
+      input(
         i,
         "factor",
         displayNumber(r.factor),
-        `${NUMERIC} aria-label="Emission factor" placeholder="${esc(placeholder)}"${disabledIf(off)}`,
+        html`${NUMERIC} aria-label="Emission factor" placeholder="${placeholder}"${disabledIf(off)}`,
       );
-    }
-    html += input(
+    const source = input(
       i,
       "source",
       r.source,
-      `type="text" maxlength="350" aria-label="Source and methodology" placeholder="${esc(
-        t("Source / year / method / description", "Πηγή / έτος / μέθοδος / περιγραφή"),
+      html`type="text" maxlength="350" aria-label="Source and methodology" placeholder="${t(
+        "Source / year / method / description",
+        "Πηγή / έτος / μέθοδος / περιγραφή",
       )}"${disabledIf(off)}`,
     );
-    return `<div class="extra-stack">${html}<span class="field-note">${esc(
-      t("Documented data only", "Μόνο τεκμηριωμένα στοιχεία"),
+    return html`<div class="extra-stack">${factor}${source}<span class="field-note">${t(
+      "Documented data only",
+      "Μόνο τεκμηριωμένα στοιχεία",
     )}</span></div>`;
   }
   if (f.id === "electric") return electricityCell(session, r, i, off);
   if (f.id === "oil" && r.unit === "L") {
     const density = reference(library.greece.assumptions.heatingOilDensityKgPerL);
-    return `<div class="extra-stack">${input(
+    return html`<div class="extra-stack">${input(
       i,
       "density",
       displayNumber(r.density),
-      `${NUMERIC} aria-label="Density kg/L" placeholder="${esc(density)} kg/L"${disabledIf(off)}`,
+      html`${NUMERIC} aria-label="Density kg/L" placeholder="${density} kg/L"${disabledIf(off)}`,
     )}${input(
       i,
       "source",
       r.source,
-      `type="text" maxlength="350" placeholder="${esc(
-        t("Source if overriding density", "Πηγή αν αλλάξει η πυκνότητα"),
+      html`type="text" maxlength="350" placeholder="${t(
+        "Source if overriding density",
+        "Πηγή αν αλλάξει η πυκνότητα",
       )}"${disabledIf(off)}`,
-    )}<span class="field-note">${esc(
-      t(`Default ${density} kg/L (estimate, FOEN)`, `Προεπιλογή ${density} kg/L (εκτίμηση, FOEN)`),
+    )}<span class="field-note">${t(
+      `Default ${density} kg/L (estimate, FOEN)`,
+      `Προεπιλογή ${density} kg/L (εκτίμηση, FOEN)`,
     )}</span></div>`;
   }
   const lines = [`${greekYear(session)} · ${f.ref}`, `${reference(f.co2)} t CO₂/TJ`];
@@ -125,7 +131,7 @@ function extraCell(session, f, r, i) {
   if (f.id === "gas" && r.unit.endsWith("GCV")) {
     lines.push(`NCV ≈ GCV × ${reference(library.greece.assumptions.gasGcvToNcv)} (IPCC)`);
   }
-  return `<div class="factor-lines">${lines.map((line) => `<span>${esc(line)}</span>`).join("")}</div>`;
+  return html`<div class="factor-lines">${lines.map((line) => html`<span>${line}</span>`)}</div>`;
 }
 
 /**
@@ -148,33 +154,30 @@ function electricityCell(session, r, i, off) {
       t("Custom / green product / multiple suppliers", "Ειδικός συντελεστής / πολλοί προμηθευτές"),
     ],
   ];
-  let html = `<select data-row="${i}" data-field="supplier" aria-label="Electricity supplier"${disabledIf(
+  const select = html`<select data-row="${i}" data-field="supplier" aria-label="Electricity supplier"${disabledIf(
     r.status === "na",
   )}>${optionList(options, r.supplier)}</select>`;
   if (r.supplier === "custom") {
-    html += input(
+    return html`<div class="extra-stack">${select}${input(
       i,
       "factor",
       displayNumber(r.factor),
-      `${NUMERIC} aria-label="CO2 factor" placeholder="g CO₂/kWh"${disabledIf(off)}`,
-    );
-    html += input(
+      html`${NUMERIC} aria-label="CO2 factor" placeholder="g CO₂/kWh"${disabledIf(off)}`,
+    )}${input(
       i,
       "source",
       r.source,
-      `type="text" maxlength="350" aria-label="Factor source" placeholder="${esc(
-        t("Product / weighted factor source", "Προϊόν / πηγή σταθμισμένης τιμής"),
+      html`type="text" maxlength="350" aria-label="Factor source" placeholder="${t(
+        "Product / weighted factor source",
+        "Προϊόν / πηγή σταθμισμένης τιμής",
       )}"${disabledIf(off)}`,
-    );
-  } else {
-    const supplier = suppliers.find(([key]) => key === r.supplier);
-    if (supplier) {
-      html += `<span class="field-note">${esc(
-        `${fmt(supplier[2])} g CO₂/kWh · ΔΑΠΕΕΠ ${library.greece.factorYear}`,
-      )}</span>`;
-    }
+    )}</div>`;
   }
-  return `<div class="extra-stack">${html}</div>`;
+  const supplier = suppliers.find(([key]) => key === r.supplier);
+  const note =
+    supplier &&
+    html`<span class="field-note">${`${fmt(supplier[2])} g CO₂/kWh · ΔΑΠΕΕΠ ${library.greece.factorYear}`}</span>`;
+  return html`<div class="extra-stack">${select}${note}</div>`;
 }
 
 /**
@@ -186,9 +189,9 @@ function electricityCell(session, r, i, off) {
 function rowMarkup(session, f, r, i) {
   const label = name(f);
   const off = r.status !== "entered";
-  return `<tr data-index="${i}" class="${off ? "row-off" : "row-on"}">
-<th scope="row" class="source-cell"><span class="source-name">${esc(label)}</span><span class="scope-tag scope-${f.scope}">Scope ${f.scope}</span></th>
-<td><select data-row="${i}" data-field="status" aria-label="${esc(label + " status")}">${optionList(
+  return html`<tr data-index="${i}" class="${off ? "row-off" : "row-on"}">
+<th scope="row" class="source-cell"><span class="source-name">${label}</span><span class="scope-tag scope-${f.scope}">Scope ${f.scope}</span></th>
+<td><select data-row="${i}" data-field="status" aria-label="${label + " status"}">${optionList(
     statusOptions(),
     r.status,
   )}</select></td>
@@ -196,7 +199,7 @@ function rowMarkup(session, f, r, i) {
     i,
     "amount",
     displayNumber(r.amount),
-    `${NUMERIC} aria-label="${esc(label + " quantity")}"${disabledIf(off)}`,
+    html`${NUMERIC} aria-label="${label + " quantity"}"${disabledIf(off)}`,
   )}<select data-row="${i}" data-field="unit" aria-label="Unit">${optionList(
     f.units.map((u) => [u, u]),
     r.unit,
@@ -204,6 +207,17 @@ function rowMarkup(session, f, r, i) {
 <td class="extra-cell">${extraCell(session, f, r, i)}</td>
 <td class="result-cell" data-result="${i}">—</td>
 </tr>`;
+}
+
+/**
+ * The header row of an activity table; the last cell holds the unit.
+ * @param {string[]} texts
+ */
+export function tableHead(texts) {
+  return html`<tr>${texts.map(
+    (text, i) =>
+      html`<th scope="col"${i === texts.length - 1 && trusted(' class="unit-head"')}>${text}</th>`,
+  )}</tr>`;
 }
 
 /** The result cells of the drawn rows, by row index. @type {HTMLElement[]} */
@@ -264,21 +278,20 @@ function drawRows(session, project) {
     "Electricity: supplier factors for 2025 are available for consumption not covered by a specific environmental product. For a documented green product or multiple suppliers, enter a custom product-specific or consumption-weighted CO₂ factor (g CO₂/kWh). DAPEEP Table 5 does not provide a residual mix factor for OTE Properties.",
     "Ηλεκτρική ενέργεια: για κατανάλωση που δεν καλύπτεται από ειδικό περιβαλλοντικό προϊόν, διατίθενται οι συντελεστές προμηθευτών του 2025. Για τεκμηριωμένο πράσινο προϊόν ή περισσότερους προμηθευτές, καταχωρίζεται ειδικός συντελεστής CO₂ ή μέση τιμή σταθμισμένη βάσει κατανάλωσης (g CO₂/kWh). Για τον ΟΤΕ Ακίνητα δεν δημοσιεύεται συντελεστής υπολειπόμενου μείγματος στον πίνακα 5 του ΔΑΠΕΕΠ.",
   );
-  head.innerHTML = `<tr>${[
-    t("Source", "Πηγή"),
-    t("Status", "Κατάσταση"),
-    t("Quantity / unit", "Ποσότητα / μονάδα"),
-    t("Additional data / factor", "Πρόσθετα στοιχεία / συντελεστής"),
-    "t CO₂e",
-  ]
-    .map(
-      (text, i, all) =>
-        `<th scope="col"${i === all.length - 1 ? ' class="unit-head"' : ""}>${esc(text)}</th>`,
-    )
-    .join("")}</tr>`;
-  body.innerHTML = session.F.slice(0, BASE_COUNT)
-    .map((f, i) => rowMarkup(session, f, project.items[i], i))
-    .join("");
+  setMarkup(
+    head,
+    tableHead([
+      t("Source", "Πηγή"),
+      t("Status", "Κατάσταση"),
+      t("Quantity / unit", "Ποσότητα / μονάδα"),
+      t("Additional data / factor", "Πρόσθετα στοιχεία / συντελεστής"),
+      "t CO₂e",
+    ]),
+  );
+  setMarkup(
+    body,
+    html`${session.F.slice(0, BASE_COUNT).map((f, i) => rowMarkup(session, f, project.items[i], i))}`,
+  );
   resultCells = [.../** @type {HTMLTableSectionElement} */ (body).rows].map((tr) => tr.cells[4]);
 }
 

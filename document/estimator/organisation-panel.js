@@ -1,10 +1,10 @@
 // The organisation panel: name, reporting year, boundary and the optional indicators, with the
 // reporting-year note.
 
-import { esc } from "../frame/escape.js";
+import { html, setMarkup } from "../common/html.js";
 import { t } from "../frame/language.js";
-import { displayNumber, NUMERIC_ATTRIBUTE, numericInputValue } from "./numbers.js";
-import { applyOrRedraw } from "./activity-panel.js";
+import { displayNumber, numericInputValue } from "./numbers.js";
+import { applyOrRedraw, NUMERIC } from "./activity-panel.js";
 import { ChangeFailure } from "./project-rules.js";
 
 /** @typedef {import("./session.js").Session} Session */
@@ -46,10 +46,10 @@ function updateYearNote(session, project) {
 /**
  * @param {string} id
  * @param {string} label
- * @param {string} input the attributes of the input element
+ * @param {import("../common/html.js").Markup} input the attributes of the input element
  */
 function field(id, label, input, width = "") {
-  return `<label class="field${width ? " field-" + width : ""}" for="${id}"><span class="field-label">${esc(label)}</span><input id="${id}" ${input} /></label>`;
+  return html`<label class="field${width ? " field-" + width : ""}" for="${id}"><span class="field-label">${label}</span><input id="${id}" ${input} /></label>`;
 }
 
 /**
@@ -68,18 +68,17 @@ export function organisationView({ session, project, full }) {
 function drawOrganisation(project) {
   const panel = document.getElementById("orgPanel");
   if (!panel) return;
-  const numeric = `type="text" inputmode="decimal" maxlength="40" autocomplete="off" ${NUMERIC_ATTRIBUTE}`;
-  panel.innerHTML = `<div class="org-grid">${[
+  const fields = [
     field(
       "org",
       t("Organisation (optional)", "Οργανισμός (προαιρετικό)"),
-      `type="text" maxlength="160" autocomplete="organization" value="${esc(project.org)}"`,
+      html`type="text" maxlength="160" autocomplete="organization" value="${project.org}"`,
       "wide",
     ),
     field(
       "year",
       t("Reporting year", "Έτος αναφοράς"),
-      `type="number" min="1900" max="2100" step="1" required value="${esc(project.year)}"`,
+      html`type="number" min="1900" max="2100" step="1" required value="${project.year}"`,
       "narrow",
     ),
     field(
@@ -88,27 +87,30 @@ function drawOrganisation(project) {
         "Facilities / inventory boundary (optional)",
         "Εγκαταστάσεις / όρια απογραφής (προαιρετικό)",
       ),
-      `type="text" maxlength="300" value="${esc(project.boundary)}"`,
+      html`type="text" maxlength="300" value="${project.boundary}"`,
       "full",
     ),
     field(
       "revenue",
       t("Annual turnover (€), optional", "Ετήσιος κύκλος εργασιών (€), προαιρετικά"),
-      `${numeric} value="${esc(displayNumber(project.revenue))}"`,
+      html`${NUMERIC} value="${displayNumber(project.revenue)}"`,
     ),
     field(
       "employees",
       t("Average annual employees, optional", "Μέσος ετήσιος αριθμός εργαζομένων, προαιρετικά"),
-      `${numeric} value="${esc(displayNumber(project.employees))}"`,
+      html`${NUMERIC} value="${displayNumber(project.employees)}"`,
     ),
-  ].join("")}</div>
+  ];
+  const note = t(
+    "Optional indicators; use the same reporting period and organisational boundary. Number format: 1,234.56.",
+    "Προαιρετικοί δείκτες, με ίδια περίοδο αναφοράς και όρια οργανισμού. Μορφή αριθμών: 1.234,56.",
+  );
+  setMarkup(
+    panel,
+    html`<div class="org-grid">${fields}</div>
 <p id="yearNote" class="field-note" role="status"></p>
-<p class="field-note">${esc(
-    t(
-      "Optional indicators; use the same reporting period and organisational boundary. Number format: 1,234.56.",
-      "Προαιρετικοί δείκτες, με ίδια περίοδο αναφοράς και όρια οργανισμού. Μορφή αριθμών: 1.234,56.",
-    ),
-  )}</p>`;
+<p class="field-note">${note}</p>`,
+  );
 }
 
 /**

@@ -1,12 +1,19 @@
 // The Scope 3 panel: one row per category with its status and, when available, its entries,
 // each valued by the kernel at every recalculation.
 
-import { esc } from "../frame/escape.js";
+import { html, setMarkup, trusted } from "../common/html.js";
 import { t } from "../frame/language.js";
-import { applyOrRedraw, optionList, statusOptions } from "./activity-panel.js";
+import {
+  applyOrRedraw,
+  disabledIf,
+  NUMERIC,
+  optionList,
+  statusOptions,
+  tableHead,
+} from "./activity-panel.js";
 import { name } from "./activity-name.js";
 import { BASE_COUNT, S3_UNITS } from "./activity-table.js";
-import { displayNumber, NUMERIC_ATTRIBUTE, numericInputValue } from "./numbers.js";
+import { displayNumber, numericInputValue } from "./numbers.js";
 import { resultCell } from "./result-cell.js";
 import {
   categoryPresets,
@@ -29,14 +36,15 @@ import { entryValueText, presetNote } from "./scope3-texts.js";
 /** @typedef {import("./scope3-entries.js").Entry} Entry */
 /** @typedef {import("./activity-table.js").CategoryActivity} CategoryActivity */
 
-const NUMERIC = `type="text" inputmode="decimal" maxlength="40" autocomplete="off" ${NUMERIC_ATTRIBUTE}`;
-
 /**
  * @param {number} i item index
  * @param {number} k entry index
  * @param {string} field
  */
-const entryAttributes = (i, k, field) => `data-s3="${i}" data-entry="${k}" data-field="${field}"`;
+const entryAttributes = (i, k, field) =>
+  html`data-s3="${i}" data-entry="${k}" data-field="${field}"`;
+
+const READONLY = trusted(" readonly");
 
 /**
  * @param {Readonly<Session>} session
@@ -48,7 +56,7 @@ const entryAttributes = (i, k, field) => `data-s3="${i}" data-entry="${k}" data-
  */
 function entryBlock(session, i, category, e, k, count) {
   const preset = presetById(session, e.preset);
-  const locked = preset ? " readonly" : "";
+  const locked = preset && READONLY;
   /** @type {[string, string][]} */
   const presetOptions = [
     ["", t("Custom factor / calculated emissions", "Ειδικός συντελεστής / υπολογισμένες εκπομπές")],
@@ -57,38 +65,37 @@ function entryBlock(session, i, category, e, k, count) {
         /** @type {[string, string]} */ ([p[0], `${t(p[2], p[3])} · ${libraryLabel(session, p)}`]),
     ),
   ];
-  let html = `<div class="entry-block" data-entry-block="${i}:${k}">
-<div class="entry-head"><span class="entry-title">${esc(t("Activity", "Δραστηριότητα"))} ${k + 1}</span>
-<button type="button" class="link-button entry-remove" data-remove="${i}" data-entry="${k}"${count <= 1 ? " disabled" : ""}>${esc(t("Remove", "Αφαίρεση"))}</button></div>
-<label class="entry-field entry-wide"><span class="field-label">${esc(t("Emission factor library", "Βιβλιοθήκη συντελεστών"))}</span>
+  const description = t(
+    "Activity description (optional)",
+    "Περιγραφή δραστηριότητας (προαιρετικά)",
+  );
+  const quantity = t("Quantity", "Ποσότητα");
+  const documentation = t(
+    "Source / year / method / geography",
+    "Πηγή / έτος / μέθοδος / γεωγραφική κάλυψη",
+  );
+  const factor =
+    !direct(e.unit) &&
+    html`<input ${entryAttributes(i, k, "factor")} ${NUMERIC} value="${displayNumber(e.factor)}" placeholder="${"kg CO₂e / " + e.unit}" aria-label="${"kg CO₂e / " + e.unit}"${locked} />`;
+  const note =
+    preset &&
+    html`<p class="field-note preset-note">${presetNote(preset)} <a class="preset-link" data-link="${libraryUrl(
+      session,
+      preset,
+    )}" target="_blank" rel="noopener noreferrer">${libraryLabel(session, preset)}</a></p>`;
+  return html`<div class="entry-block" data-entry-block="${i}:${k}">
+<div class="entry-head"><span class="entry-title">${t("Activity", "Δραστηριότητα")} ${k + 1}</span>
+<button type="button" class="link-button entry-remove" data-remove="${i}" data-entry="${k}"${disabledIf(count <= 1)}>${t("Remove", "Αφαίρεση")}</button></div>
+<label class="entry-field entry-wide"><span class="field-label">${t("Emission factor library", "Βιβλιοθήκη συντελεστών")}</span>
 <select ${entryAttributes(i, k, "preset")}>${optionList(presetOptions, preset ? e.preset : "")}</select></label>
-<input class="entry-wide" ${entryAttributes(i, k, "label")} type="text" maxlength="${LABEL_LIMIT}" value="${esc(e.label)}" placeholder="${esc(
-    t("Activity description (optional)", "Περιγραφή δραστηριότητας (προαιρετικά)"),
-  )}" aria-label="${esc(t("Activity description (optional)", "Περιγραφή δραστηριότητας (προαιρετικά)"))}" />
+<input class="entry-wide" ${entryAttributes(i, k, "label")} type="text" maxlength="${LABEL_LIMIT}" value="${e.label}" placeholder="${description}" aria-label="${description}" />
 <div class="entry-row">
-<input ${entryAttributes(i, k, "amount")} ${NUMERIC} value="${esc(displayNumber(e.amount))}" placeholder="${esc(
-    t("Quantity", "Ποσότητα"),
-  )}" aria-label="${esc(t("Quantity", "Ποσότητα"))}" />
-<select ${entryAttributes(i, k, "unit")} aria-label="Unit"${preset ? " disabled" : ""}>${optionList(
+<input ${entryAttributes(i, k, "amount")} ${NUMERIC} value="${displayNumber(e.amount)}" placeholder="${quantity}" aria-label="${quantity}" />
+<select ${entryAttributes(i, k, "unit")} aria-label="Unit"${disabledIf(Boolean(preset))}>${optionList(
     S3_UNITS.map((u) => [u, u]),
     e.unit,
-  )}</select>`;
-  if (!direct(e.unit)) {
-    html += `<input ${entryAttributes(i, k, "factor")} ${NUMERIC} value="${esc(displayNumber(e.factor))}" placeholder="${esc(
-      "kg CO₂e / " + e.unit,
-    )}" aria-label="${esc("kg CO₂e / " + e.unit)}"${locked} />`;
-  }
-  html += `</div>
-<input class="entry-wide" ${entryAttributes(i, k, "source")} type="text" maxlength="${SOURCE_LIMIT}" value="${esc(e.source)}" placeholder="${esc(
-    t("Source / year / method / geography", "Πηγή / έτος / μέθοδος / γεωγραφική κάλυψη"),
-  )}" aria-label="${esc(t("Source / year / method / geography", "Πηγή / έτος / μέθοδος / γεωγραφική κάλυψη"))}"${locked} />`;
-  if (preset) {
-    html += `<p class="field-note preset-note">${esc(presetNote(preset))} <a class="preset-link" data-link="${esc(
-      libraryUrl(session, preset),
-    )}" target="_blank" rel="noopener noreferrer">${esc(libraryLabel(session, preset))}</a></p>`;
-  }
-  html += `<p class="entry-result" data-entry-result="${i}:${k}" aria-live="polite"></p></div>`;
-  return html;
+  )}</select>${factor}</div>
+<input class="entry-wide" ${entryAttributes(i, k, "source")} type="text" maxlength="${SOURCE_LIMIT}" value="${e.source}" placeholder="${documentation}" aria-label="${documentation}"${locked} />${note}<p class="entry-result" data-entry-result="${i}:${k}" aria-live="polite"></p></div>`;
 }
 
 /**
@@ -100,22 +107,17 @@ function categoryRow(session, project, i) {
   const f = session.F[i];
   const r = project.items[i];
   const label = name(f);
-  let cell = "";
-  if (r.status === "entered") {
-    const list = entries(r);
-    cell =
-      list
-        .map((e, k) =>
-          entryBlock(session, i, /** @type {CategoryActivity} */ (f).category, e, k, list.length),
-        )
-        .join("") +
-      `<button type="button" class="add-entry" data-add="${i}"${list.length >= MAX_ENTRIES ? " disabled" : ""}>${esc(
-        t("+ Add activity", "+ Προσθήκη δραστηριότητας"),
-      )}</button>`;
-  }
-  return `<tr data-index="${i}" class="${r.status === "entered" ? "row-on" : "row-off"}">
-<th scope="row" class="source-cell"><span class="source-name">${esc(label)}</span></th>
-<td><select data-cat-status="${i}" aria-label="${esc(label)}">${optionList(statusOptions(), r.status)}</select></td>
+  const list = entries(r);
+  const cell =
+    r.status === "entered" &&
+    html`${list.map((e, k) =>
+      entryBlock(session, i, /** @type {CategoryActivity} */ (f).category, e, k, list.length),
+    )}<button type="button" class="add-entry" data-add="${i}"${disabledIf(
+      list.length >= MAX_ENTRIES,
+    )}>${t("+ Add activity", "+ Προσθήκη δραστηριότητας")}</button>`;
+  return html`<tr data-index="${i}" class="${r.status === "entered" ? "row-on" : "row-off"}">
+<th scope="row" class="source-cell"><span class="source-name">${label}</span></th>
+<td><select data-cat-status="${i}" aria-label="${label}">${optionList(statusOptions(), r.status)}</select></td>
 <td class="entries-cell">${cell}</td>
 <td class="result-cell" data-result="${i}">—</td>
 </tr>`;
@@ -162,27 +164,25 @@ function drawS3(session, project) {
   const rows = [];
   for (let i = BASE_COUNT; i < session.F.length; i += 1)
     rows.push(categoryRow(session, project, i));
-  panel.innerHTML = `<details class="s3-details"${open ? " open" : ""}>
-<summary>${esc(t("15 GHG Protocol categories", "15 κατηγορίες του GHG Protocol"))}</summary>
-<p class="panel-intro">${esc(
-    t(
-      "This optional section covers all 15 Scope 3 categories. Each relevant category may contain one or more activities, using library factors, documented external factors or previously calculated emissions. Factor selection requires consistency with the activity’s unit, geographical coverage and calculation boundary. Each activity is counted once. Unknown data are excluded from the estimate.",
-      "Η ενότητα καλύπτει προαιρετικά τις 15 κατηγορίες του Scope 3. Σε κάθε σχετική κατηγορία μπορούν να καταχωριστούν μία ή περισσότερες δραστηριότητες, με συντελεστές της βιβλιοθήκης, τεκμηριωμένους συντελεστές άλλων πηγών ή ήδη υπολογισμένες εκπομπές. Η επιλογή συντελεστή προϋποθέτει αντιστοιχία ως προς τη μονάδα μέτρησης, τη γεωγραφική κάλυψη και τα όρια υπολογισμού. Κάθε δραστηριότητα καταγράφεται μία φορά. Τα άγνωστα στοιχεία εξαιρούνται από την εκτίμηση.",
-    ),
-  )}</p>
-<div class="table-wrap"><table class="activity-table s3-table">
-<thead><tr>${[
+  const intro = t(
+    "This optional section covers all 15 Scope 3 categories. Each relevant category may contain one or more activities, using library factors, documented external factors or previously calculated emissions. Factor selection requires consistency with the activity’s unit, geographical coverage and calculation boundary. Each activity is counted once. Unknown data are excluded from the estimate.",
+    "Η ενότητα καλύπτει προαιρετικά τις 15 κατηγορίες του Scope 3. Σε κάθε σχετική κατηγορία μπορούν να καταχωριστούν μία ή περισσότερες δραστηριότητες, με συντελεστές της βιβλιοθήκης, τεκμηριωμένους συντελεστές άλλων πηγών ή ήδη υπολογισμένες εκπομπές. Η επιλογή συντελεστή προϋποθέτει αντιστοιχία ως προς τη μονάδα μέτρησης, τη γεωγραφική κάλυψη και τα όρια υπολογισμού. Κάθε δραστηριότητα καταγράφεται μία φορά. Τα άγνωστα στοιχεία εξαιρούνται από την εκτίμηση.",
+  );
+  const head = tableHead([
     t("Category", "Κατηγορία"),
     t("Status", "Κατάσταση"),
     t("Activities and factors", "Δραστηριότητες και συντελεστές"),
     "t CO₂e",
-  ]
-    .map(
-      (text, i, all) =>
-        `<th scope="col"${i === all.length - 1 ? ' class="unit-head"' : ""}>${esc(text)}</th>`,
-    )
-    .join("")}</tr></thead>
-<tbody id="s3Rows">${rows.join("")}</tbody></table></div></details>`;
+  ]);
+  setMarkup(
+    panel,
+    html`<details class="s3-details"${open && trusted(" open")}>
+<summary>${t("15 GHG Protocol categories", "15 κατηγορίες του GHG Protocol")}</summary>
+<p class="panel-intro">${intro}</p>
+<div class="table-wrap"><table class="activity-table s3-table">
+<thead>${head}</thead>
+<tbody id="s3Rows">${rows}</tbody></table></div></details>`,
+  );
   // Links are set as properties: the page's markup names no outside address of its own.
   for (const link of panel.querySelectorAll("a[data-link]")) {
     /** @type {HTMLAnchorElement} */ (link).href =

@@ -58,8 +58,12 @@ export function createSession({ kernel, packs, label = "", builtIn = true }) {
   if (!kernel || typeof kernel.callJoined !== "function" || typeof kernel.call !== "function") {
     throw new Error("A session needs the kernel client");
   }
-  // The built-in set is frozen already; any other set is copied so the caller cannot change it.
-  const own = Object.isFrozen(packs) ? packs : deepFreeze(structuredClone(packs));
+  // Built-in packs are frozen already; any other pack is copied so the caller cannot change it.
+  const own = Array.isArray(packs)
+    ? Object.freeze(
+        packs.map((pack) => (Object.isFrozen(pack) ? pack : deepFreeze(structuredClone(pack)))),
+      )
+    : packs;
   const library = adaptLibraries(own, ACTIVITY_DEFINITIONS);
   const greece = library.greece;
   const F = buildActivityTable(library);

@@ -37,6 +37,16 @@
 //   project-changes.js for the definitions and the built-in ones); a section edits its own part
 //   with `store.apply({ type: "setSection", name, value })`. Panels call `apply` from their
 //   event handlers and catch its ChangeFailure to show guidance.
+//
+// * Whole replacements build their candidate apart: a library switch is
+//   `apply({ type: "replaceSession", session: withGreekPack(store.session, pack, { label }) })`
+//   (a blank project in the new factor year comes with it); an opened project with its own
+//   library is `apply({ type: "replaceSession", session, project })`; an opened or example project
+//   under the open session is `apply({ type: "replaceProject", project })`, starting from
+//   `store.blank(store.session)`; "New project" is `apply({ type: "newProject" })`.
+//
+// * Anything else reads `store.session`, `store.project` and `store.current` (the results of
+//   the pair), or listens to the two document events.
 
 import { deepFreeze } from "../common/deep-freeze.js";
 import { dispatchNewProject, dispatchOrganisationChanged } from "../frame/events.js";

@@ -64,6 +64,9 @@ export const SCOPE3_UNIT_PREFIX = "kg CO2e/";
 
 export { SCOPE3_ACTIVITY_UNITS };
 
+// The record check lives in common; library modules take it from here as well.
+export { isRecord };
+
 const IDENTIFIER = /^[A-Za-z0-9][A-Za-z0-9_.-]*$/;
 const WEB_ADDRESS = /^https?:\/\/\S+$/;
 

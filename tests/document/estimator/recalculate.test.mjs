@@ -6,10 +6,11 @@ import { test } from "node:test";
 import { exampleProject, kernel, session } from "./estimator-fixture.mjs";
 import { packsWith } from "./library-variants.mjs";
 import { recalculate } from "../../../document/estimator/recalculate.js";
-import { createSession } from "../../../document/estimator/session.js";
+import { withGreekPack } from "../../../document/estimator/session.js";
 import { deriveFigures, summarise } from "../../../document/estimator/inventory.js";
 import { entries } from "../../../document/estimator/scope3-entries.js";
 import { fmt } from "../../../document/estimator/numbers.js";
+import { setLang } from "../../../document/frame/language.js";
 
 /**
  * The recalculation written out with whole request objects, as every request was sent before
@@ -70,7 +71,13 @@ test("the values of shown Scope 3 entries, and nothing for categories not entere
 test("one project under two sessions follows each session's factors", () => {
   const project = exampleProject();
   const first = recalculate(session, project);
-  const dearer = createSession({ kernel, packs: packsWith({ "electric.supplier.dei": 300 }) });
+  const [greek] = packsWith({ "electric.supplier.dei": 300 });
+  const dearer = withGreekPack(session, greek, { label: "Dearer supplier" });
+  assert.deepEqual(
+    [dearer.label, dearer.builtIn, dearer.kernel],
+    ["Dearer supplier", false, kernel],
+  );
+  assert.equal(dearer.packs[1], session.packs[1]);
   const second = recalculate(dearer, project);
 
   const electric = session.F.find((f) => f.id === "electric");
@@ -87,4 +94,13 @@ test("one project under two sessions follows each session's factors", () => {
   assert.deepEqual(figures(recalculate(session, project)), figures(first));
   assert.equal(fmt(first.r.totals[2], "en"), "13.7381");
   assert.equal(session.context.suppliers.find(([key]) => key === "dei")[2], 274.21);
+});
+
+test("the interface language changes nothing in the results", () => {
+  const project = exampleProject();
+  project.items[session.F.findIndex((f) => f.id === "s3-1")].status = "entered";
+  setLang("el");
+  const greek = recalculate(session, project);
+  setLang("en");
+  assert.deepEqual(recalculate(session, project), greek);
 });

@@ -1,5 +1,6 @@
-// The linter keeps pure modules pure: they import no view, frame or page code and touch no page
-// global, while views stay free to do both. Each case is linted as if it were that file.
+// The linter keeps pure modules pure (they import no view, frame or page code and touch no page
+// global, while views stay free to do both) and lets markup into the page only through
+// setMarkup. Each case is linted as if it were that file.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import path from "node:path";
@@ -60,6 +61,33 @@ test("pure modules import no view, frame or page code", () => {
     ["document/ekn/source-calculation.js", importing("../libraries/historical-lookup.js"), null],
     ["document/estimator/dashboard.js", importing("../frame/language.js"), null],
     ["document/libraries/library-panel.js", "export const a = document.title;\n", null],
+  ];
+  for (const [file, code, rule] of cases) {
+    const { status, output } = lint(file, code);
+    if (rule === null) assert.equal(status, 0, `${file}: ${output}`);
+    else assert.match(output, new RegExp(`error .* ${rule}$`, "m"), `${file}: ${output}`);
+  }
+});
+
+test("markup goes into the page only through setMarkup", () => {
+  const cases = [
+    [
+      "document/estimator/dashboard.js",
+      "export const f = (el, x) => { el.innerHTML = x; };\n",
+      "no-restricted-syntax",
+    ],
+    [
+      "document/frame/navigation.js",
+      "export const f = (el, x) => { el.outerHTML = x; };\n",
+      "no-restricted-syntax",
+    ],
+    [
+      "document/estimator/scope3-panel.js",
+      'export const f = (el, x) => el.insertAdjacentHTML("beforeend", x);\n',
+      "no-restricted-syntax",
+    ],
+    ["document/estimator/dashboard.js", "export const f = (el) => el.innerHTML;\n", null],
+    ["document/common/html.js", "export const f = (el, x) => { el.innerHTML = x; };\n", null],
   ];
   for (const [file, code, rule] of cases) {
     const { status, output } = lint(file, code);
