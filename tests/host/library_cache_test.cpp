@@ -234,10 +234,17 @@ TEST_F(LibraryCache, LimitsAndConflictsFailTheWholeLoad) {
        },
        "gr-2025,gr-2026"},
   };
+  const HttpsEndpoint endpoint = serve(signer.catalogue({pack("gr-2026"), pack("gr-2099")}));
   for (const auto& c : cases) {
     std::filesystem::remove_all(folder);
     c.fill(*this);
     EXPECT_EQ(ids(cachedLibraries(cache())), c.expected) << c.name;
+    // A load that fails ends a sync the same way, and nothing is written.
+    if (c.expected.find(',') == std::string::npos && c.expected.find(' ') != std::string::npos) {
+      const auto before = snapshot(folder);
+      EXPECT_EQ(ids(syncLibraries(cache(), endpoint)), c.expected) << c.name;
+      EXPECT_EQ(snapshot(folder), before) << c.name;
+    }
   }
 }
 
