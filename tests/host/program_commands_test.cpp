@@ -5,6 +5,8 @@
 #include <future>
 
 #include "bridge/commands.h"
+#include "catalogue_signer.h"
+#include "temp_folder.h"
 #include "test_files.h"
 
 using namespace tallyfern;
@@ -74,6 +76,12 @@ TEST_F(Commands, ArgumentsAreDecodedBeforeAnythingRuns) {
 TEST_F(Commands, TheLibraryCommandsOfTheProgramHaveNoKeyYet) {
   // The built-in verification key is empty until the maker pins one: nothing is offered and
   // nothing downloaded, whatever the cache holds.
+  const TempFolder data;
+  const CatalogueSigner signer;
+  const std::string file = signer.catalogue({pack("gr-2026")});
+  std::filesystem::create_directories(data / "signed-libraries");
+  writeFile(data / "signed-libraries" / (sha256Hex(file) + ".json"), file);
+  shell.dataFolder = data.path();
   EXPECT_EQ(call("cached_libraries", nlohmann::json::object()),
             Answer::value(nlohmann::json::array()));
   EXPECT_EQ(call("sync_libraries", nlohmann::json::object()),
