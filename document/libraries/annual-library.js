@@ -67,8 +67,6 @@ const FIXED_FIELDS = /** @type {const} */ ([
 ]);
 
 const MAX_VALUE = 1e15;
-// "<", ">" and the control characters U+0000–U+001F
-const UNSAFE_TEXT = /[<>\u0000-\u001f]/;
 const UNSAFE_URL = /[\s"'<>\\]/;
 
 /** @type {ReadonlyMap<string, FactorRecord>} */
@@ -81,7 +79,13 @@ const BUILT_IN_FACTORS = new Map(BUILT_IN_GREEK_PACK.factors.map((f) => [f.id, f
  * @returns {value is string}
  */
 export function isTextWithin(value, limit) {
-  return typeof value === "string" && value.length <= limit && !UNSAFE_TEXT.test(value);
+  if (typeof value !== "string" || value.length > limit) return false;
+  for (let at = 0; at < value.length; at += 1) {
+    const code = value.charCodeAt(at);
+    // the control characters U+0000–U+001F, "<" and ">"
+    if (code < 0x20 || code === 0x3c || code === 0x3e) return false;
+  }
+  return true;
 }
 
 /**
