@@ -16,6 +16,8 @@ import { initTerms } from "./frame/terms.js";
 import { DEFAULT_LIBRARY_PACKS } from "./libraries/default-library-packs.js";
 import { loadHistoricalPacks } from "./libraries/historical-lookup.js";
 import { adaptLibraries } from "./libraries/library-adapter.js";
+import { estimatorLibraryPage } from "./libraries/library-page.js";
+import { installLibraryPanel } from "./libraries/library-panel.js";
 
 /** The value of the root's `engine` attribute once the page runs on the kernel. */
 const ENGINE = "wasm";
@@ -30,6 +32,7 @@ async function start() {
   const builtInLibrary = adaptLibraries(DEFAULT_LIBRARY_PACKS, ACTIVITY_DEFINITIONS);
   loadHistoricalPacks();
   installEstimator(kernel, builtInLibrary);
+  installLibraryPanel(estimatorLibraryPage());
   registerRenderStep("interfaceLabels", drawInterfaceLabels);
   registerRenderStep("licenceSection", drawLicenceSection);
   installLanguageButton();

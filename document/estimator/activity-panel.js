@@ -7,7 +7,8 @@ import { hooks } from "./hooks.js";
 import { name } from "./inventory.js";
 import { displayNumber, fmt, NUMERIC_ATTRIBUTE, numericInputValue } from "./numbers.js";
 import { BASE_COUNT } from "./activity-table.js";
-import { F, library } from "./session.js";
+import { importedElectricityNote } from "../libraries/imported-method.js";
+import { builtInLibrary, F, library } from "./session.js";
 import { state } from "./state.js";
 
 /** @typedef {import("./inventory.js").Activity} Activity */
@@ -221,10 +222,13 @@ export function renderRows() {
     note.className = "field-note panel-note";
     panel.append(note);
   }
-  note.textContent = t(
-    "Electricity: supplier factors for 2025 are available for consumption not covered by a specific environmental product. For a documented green product or multiple suppliers, enter a custom product-specific or consumption-weighted CO₂ factor (g CO₂/kWh). DAPEEP Table 5 does not provide a residual mix factor for OTE Properties.",
-    "Ηλεκτρική ενέργεια: για κατανάλωση που δεν καλύπτεται από ειδικό περιβαλλοντικό προϊόν, διατίθενται οι συντελεστές προμηθευτών του 2025. Για τεκμηριωμένο πράσινο προϊόν ή περισσότερους προμηθευτές, καταχωρίζεται ειδικός συντελεστής CO₂ ή μέση τιμή σταθμισμένη βάσει κατανάλωσης (g CO₂/kWh). Για τον ΟΤΕ Ακίνητα δεν δημοσιεύεται συντελεστής υπολειπόμενου μείγματος στον πίνακα 5 του ΔΑΠΕΕΠ.",
-  );
+  // A user library has its own sources, so the note about the built-in tables gives way.
+  note.textContent = builtInLibrary
+    ? t(
+        "Electricity: supplier factors for 2025 are available for consumption not covered by a specific environmental product. For a documented green product or multiple suppliers, enter a custom product-specific or consumption-weighted CO₂ factor (g CO₂/kWh). DAPEEP Table 5 does not provide a residual mix factor for OTE Properties.",
+        "Ηλεκτρική ενέργεια: για κατανάλωση που δεν καλύπτεται από ειδικό περιβαλλοντικό προϊόν, διατίθενται οι συντελεστές προμηθευτών του 2025. Για τεκμηριωμένο πράσινο προϊόν ή περισσότερους προμηθευτές, καταχωρίζεται ειδικός συντελεστής CO₂ ή μέση τιμή σταθμισμένη βάσει κατανάλωσης (g CO₂/kWh). Για τον ΟΤΕ Ακίνητα δεν δημοσιεύεται συντελεστής υπολειπόμενου μείγματος στον πίνακα 5 του ΔΑΠΕΕΠ.",
+      )
+    : importedElectricityNote(t);
   head.innerHTML = `<tr>${[
     t("Source", "Πηγή"),
     t("Status", "Κατάσταση"),

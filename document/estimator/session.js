@@ -4,6 +4,7 @@
 
 import { buildActivityTable } from "./activity-table.js";
 import { scope3Presets } from "../libraries/greek-scope3.js";
+import { DEFAULT_LIBRARY_PACKS } from "../libraries/default-library-packs.js";
 
 /** @typedef {import("../libraries/library-adapter.js").CalculationInterface} CalculationInterface */
 /** @typedef {import("../libraries/library-adapter.js").Scope3Preset} Scope3Preset */
@@ -38,6 +39,8 @@ export let presets = [];
 /** Display name of the active Greek library, and whether it is the built-in one. */
 export let libraryName = "";
 export let builtInLibrary = true;
+/** The active Greek annual pack. @type {import("../libraries/library-pack.js").LibraryPack} */
+export let greekPack = DEFAULT_LIBRARY_PACKS[0];
 
 /** @param {Kernel} client */
 export function useKernel(client) {
@@ -47,7 +50,8 @@ export function useKernel(client) {
 /**
  * Makes a calculation interface the active library and rebuilds everything derived from it.
  * @param {CalculationInterface} calculationInterface
- * @param {{name?: string, builtIn?: boolean}} [about]
+ * @param {{name?: string, builtIn?: boolean,
+ *   pack?: import("../libraries/library-pack.js").LibraryPack}} [about]
  */
 export function useLibrary(calculationInterface, about = {}) {
   const greece = calculationInterface.greece;
@@ -64,4 +68,5 @@ export function useLibrary(calculationInterface, about = {}) {
   };
   libraryName = about.name ?? "";
   builtInLibrary = about.builtIn ?? true;
+  greekPack = about.pack ?? DEFAULT_LIBRARY_PACKS[0];
 }

@@ -21,12 +21,13 @@ export const MAX_SESSION_LIBRARIES = 30;
  * @property {(pack: LibraryPack, adapted: CalculationInterface) => void} install makes a
  *   validated library the active factor set; touches nothing of the project
  * @property {(pack: LibraryPack, adapted: CalculationInterface) => void} switchProject makes a
- *   validated library active together with a blank project in its factor year, as one change
+ *   validated library active together with a blank project in its factor year, as one change,
+ *   and redraws the whole page
  * @property {() => boolean} projectIsBlank whether the open project equals a blank one
  * @property {(message: string, actionLabel: string) => Promise<boolean>} confirm
  * @property {() => void} redrawPanel
- * @property {() => void} redrawAll
- * @property {(text: string) => void} report the panel's status line
+ * @property {(en: string, el: string) => void} report the outcome for the panel's status line,
+ *   in both languages so that it follows a language switch
  */
 
 /**
@@ -86,7 +87,7 @@ export function createLibraryManager(env) {
     const pack = /** @type {LibraryPack} */ (frozenLibrary(candidate));
     if (canonicalJson(pack) === canonicalJson(env.activePack())) {
       env.redrawPanel();
-      env.report(t("This library is already active.", "Η βιβλιοθήκη είναι ήδη ενεργή."));
+      env.report("This library is already active.", "Η βιβλιοθήκη είναι ήδη ενεργή.");
       return false;
     }
     checkRoom(pack);
@@ -100,16 +101,16 @@ export function createLibraryManager(env) {
       );
       if (!accepted) {
         env.redrawPanel();
-        env.report("");
+        env.report("", "");
         return false;
       }
       // the catalogue may have filled the list while the question was open
       checkRoom(pack);
     }
-    env.switchProject(pack, adapted);
+    // listed first, so that the redraw of the switch already shows it in the selector
     rememberLibrary(pack);
-    env.redrawAll();
-    env.report(t("Library activated.", "Η βιβλιοθήκη ενεργοποιήθηκε."));
+    env.switchProject(pack, adapted);
+    env.report("Library activated.", "Η βιβλιοθήκη ενεργοποιήθηκε.");
     return true;
   }
 
