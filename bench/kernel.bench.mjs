@@ -1,12 +1,16 @@
 // Cost of the kernel as the document sees it, over the full recalculation request set: µs per
 // kernel.call round trip (serialise, copy, execute, decode, parse), µs per bare WebAssembly
-// execute, and the ratio of the latter to the native execute measured by <build>/bench.
+// execute, and the ratio of the latter to the native execute measured by <build>/bench. The
+// recalculation sends each `calc` with its definition and factor context serialised and encoded
+// once per session (calculation.js); that round trip is timed as well, and its ratio to the native
+// execute of the same requests is the figure with a target.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import { createKernel } from "../document/estimator/kernel-client.js";
+import { calcRequestHead } from "../document/estimator/calculation.js";
+import { createKernel, requestBytes } from "../document/estimator/kernel-client.js";
 import { buildOutput, repoRoot } from "../tests/support/paths.mjs";
 
 const ROUNDS = 500;
@@ -54,6 +58,30 @@ const roundTrip = {
   calc: measure(calcs, (r) => kernel.call(r)),
   category: measure(categories, (r) => kernel.call(r)),
   all: measure(requests, (r) => kernel.call(r)),
+};
+
+// The session's way: the constant head of each calc encoded once, the row joined at each call.
+const sessionCalls = requests.map((r) => {
+  if (r.op !== "calc") return { op: r.op, send: () => kernel.call(r) };
+  const head = requestBytes(calcRequestHead(r.definition, r.context));
+  return { op: r.op, send: () => kernel.callJoined(head, `${JSON.stringify(r.row)}}`) };
+});
+for (const r of requests.filter((q) => q.op === "calc")) {
+  const head = requestBytes(calcRequestHead(r.definition, r.context));
+  if (
+    JSON.stringify(kernel.callJoined(head, `${JSON.stringify(r.row)}}`)) !==
+    JSON.stringify(kernel.call(r))
+  ) {
+    throw new Error(`the joined request of ${r.definition.id} answers differently`);
+  }
+}
+for (let i = 0; i < GLOBAL_WARM_UP; i += 1) sessionCalls.forEach((c) => c.send());
+const sessionTrip = {
+  calc: measure(
+    sessionCalls.filter((c) => c.op === "calc"),
+    (c) => c.send(),
+  ),
+  all: measure(sessionCalls, (c) => c.send()),
 };
 
 // Bare execute: the request bytes sit in kernel memory already; only the response is released.
@@ -142,6 +170,9 @@ console.log(`wasm execute       ${[wasm.all, wasm.calc, wasm.category].map(fmt).
 console.log(
   `kernel.call        ${[roundTrip.all, roundTrip.calc, roundTrip.category].map(fmt).join("  ")}`,
 );
+console.log(
+  `session round trip ${[sessionTrip.all, sessionTrip.calc, roundTrip.category].map(fmt).join("  ")}`,
+);
 if (native) {
   const ratio = (/** @type {"all"|"calc"|"category"} */ k) => wasm[k] / native[k];
   console.log(
@@ -149,6 +180,14 @@ if (native) {
   );
   console.log(
     `kernel.call / native ${[roundTrip.all / native.all, roundTrip.calc / native.calc, roundTrip.category / native.category].map(fmt).join("  ")}`,
+  );
+  const sessionRatio = sessionTrip.calc / native.calc;
+  console.log(
+    `session / native   ${[sessionTrip.all / native.all, sessionRatio, roundTrip.category / native.category].map(fmt).join("  ")}`,
+  );
+  console.log(
+    `calc round trip of the session ${sessionTrip.calc.toFixed(2)} µs = ${sessionRatio.toFixed(2)} × native execute ` +
+      `${native.calc.toFixed(2)} µs (target ≤ 3) ${sessionRatio <= 3 ? "OK" : "OVER TARGET"}`,
   );
 }
 for (const [shape, { first, second }] of Object.entries(maximal)) {
@@ -160,4 +199,7 @@ for (const [shape, { first, second }] of Object.entries(maximal)) {
 console.log(
   `machine load average over 1 min: ${os.loadavg()[0].toFixed(2)} on ${os.cpus().length} cores`,
 );
-console.log(`calc round trip median ${roundTrip.calc.toFixed(2)} µs (target ≤ 20 µs)`);
+console.log(
+  `calc round trip median: whole request object ${roundTrip.calc.toFixed(2)} µs, ` +
+    `session ${sessionTrip.calc.toFixed(2)} µs (target ≤ 20 µs)`,
+);

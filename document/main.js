@@ -2,22 +2,22 @@
 // the bilingual start-up failure paragraph.
 import { disarmStartupGuard } from "./frame/startup-guard.js";
 import KERNEL_BASE64 from "tallyfern:kernel-wasm";
-import { ACTIVITY_DEFINITIONS } from "./estimator/activity-definitions.js";
+import { decodeBase64 } from "./common/base64.js";
 import { createKernel } from "./estimator/kernel-client.js";
 import { installEstimator } from "./estimator/estimator.js";
-import { decodeBase64 } from "./frame/base64.js";
+import { createSession } from "./estimator/session.js";
+import { render, store } from "./estimator/store.js";
 import { drawInterfaceLabels } from "./frame/interface-labels.js";
 import { installLanguageButton } from "./frame/language-switch.js";
 import { drawLicenceSection } from "./frame/licence.js";
 import { installNavigation } from "./frame/navigation.js";
-import { registerRenderStep, render } from "./frame/render.js";
 import { showStartupFailure } from "./frame/startup-failure.js";
 import { initTerms } from "./frame/terms.js";
 import { DEFAULT_LIBRARY_PACKS } from "./libraries/default-library-packs.js";
 import { loadHistoricalPacks } from "./libraries/historical-lookup.js";
-import { adaptLibraries } from "./libraries/library-adapter.js";
-import { estimatorLibraryPage } from "./libraries/library-page.js";
+import { storeLibraryPage } from "./libraries/library-page.js";
 import { installLibraryPanel } from "./libraries/library-panel.js";
+import { installReportSections } from "./reports/report-sections.js";
 
 /** The value of the root's `engine` attribute once the page runs on the kernel. */
 const ENGINE = "wasm";
@@ -27,14 +27,15 @@ async function start() {
   const { instance } = await WebAssembly.instantiate(decodeBase64(KERNEL_BASE64), {});
   const kernel = createKernel(instance);
 
-  // 2. The built-in libraries, adapted once, the annual packs checked and indexed, and the
-  // frame's own render steps.
-  const builtInLibrary = adaptLibraries(DEFAULT_LIBRARY_PACKS, ACTIVITY_DEFINITIONS);
+  // 2. The first session (the built-in libraries, adapted once) with a blank project, the annual
+  // packs checked and indexed, and the views in their render steps.
+  store.start(createSession({ kernel, packs: DEFAULT_LIBRARY_PACKS, builtIn: true }));
   loadHistoricalPacks();
-  installEstimator(kernel, builtInLibrary);
-  installLibraryPanel(estimatorLibraryPage());
-  registerRenderStep("interfaceLabels", drawInterfaceLabels);
-  registerRenderStep("licenceSection", drawLicenceSection);
+  installEstimator(store);
+  installLibraryPanel(storeLibraryPage(store));
+  installReportSections(store);
+  store.subscribe("interfaceLabels", ({ full }) => full && drawInterfaceLabels());
+  store.subscribe("licenceSection", ({ full }) => full && drawLicenceSection());
   installLanguageButton();
 
   // 3. First full render, then the terms dialog.

@@ -1,15 +1,12 @@
 // The basic value checks of a source record. Each returns the accepted value or undefined, so that
 // a caller names its own code at the point of use: `nonNegative(x) ?? fail(code)`.
 
+import { isRecord } from "../common/records.js";
+import { isYear } from "../common/year.js";
 import { fail } from "./code-failure.js";
 
-/**
- * @param {unknown} value
- * @returns {value is Record<string, any>}
- */
-export function isObject(value) {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
+/** A JSON object: not null, not an array. */
+export const isObject = isRecord;
 
 /**
  * A string with at least one character after trimming; the trimmed string.
@@ -67,9 +64,7 @@ export function fraction(value) {
  * @returns {number}
  */
 export function requireYear(value) {
-  if (typeof value !== "number" || !Number.isInteger(value) || value < 1900 || value > 2100) {
-    fail("invalid-year");
-  }
+  if (!isYear(value)) fail("invalid-year");
   return value;
 }
 
@@ -80,4 +75,31 @@ export function requireYear(value) {
  */
 export function requireResult(value) {
   return nonNegative(value) ?? fail("invalid-result");
+}
+
+const DATE_FORM = /^\d{4}-\d{2}-\d{2}$/;
+
+/**
+ * A calendar date written YYYY-MM-DD. The date is read as midnight UTC and must print back
+ * unchanged: the date reader rolls "2025-02-30" over to 2 March instead of refusing it.
+ * Dates in this form compare chronologically as strings.
+ * @param {unknown} value
+ * @returns {string}
+ */
+export function requireDate(value) {
+  if (typeof value !== "string" || !DATE_FORM.test(value)) fail("invalid-date");
+  const time = Date.parse(`${value}T00:00:00Z`);
+  if (Number.isNaN(time) || new Date(time).toISOString().slice(0, 10) !== value) {
+    fail("invalid-date");
+  }
+  return value;
+}
+
+/**
+ * A sum of numbers that stayed finite.
+ * @param {number} value
+ * @returns {number}
+ */
+export function requireSum(value) {
+  return Number.isFinite(value) ? value : fail("invalid-sum");
 }

@@ -49,22 +49,19 @@ export const SUBTOTAL_KEYS = Object.freeze([
  * @returns {SourceResult}
  */
 export function buildResult(gases, gwp, extras = {}) {
-  const fluorinated = Object.fromEntries(
-    FLUORINATED_FIELDS.map((field) => [field, extras.fluorinated?.[field] ?? 0]),
-  );
+  // Written out field by field: this runs once per source on every render.
+  const gas = extras.fluorinated ?? {};
+  const hfcCo2e = gas.hfcCo2e ?? 0;
+  const pfcCo2e = gas.pfcCo2e ?? 0;
+  const sf6Co2e = gas.sf6Co2e ?? 0;
+  const nf3Co2e = gas.nf3Co2e ?? 0;
   const ch4Co2e = gases.ch4Tonnes * gwp.ch4;
   const n2oCo2e = gases.n2oTonnes * gwp.n2o;
-  const totalCo2e =
-    gases.co2Tonnes +
-    ch4Co2e +
-    n2oCo2e +
-    fluorinated.hfcCo2e +
-    fluorinated.pfcCo2e +
-    fluorinated.sf6Co2e +
-    fluorinated.nf3Co2e;
+  const totalCo2e = gases.co2Tonnes + ch4Co2e + n2oCo2e + hfcCo2e + pfcCo2e + sf6Co2e + nf3Co2e;
   const landUseRemovalCo2e = extras.landUseRemovalCo2e ?? 0;
-  /** @type {Record<string, number>} */
-  const values = {
+  /** @type {SourceResult} */
+  const result = {
+    category: gases.category,
     energyTJ: gases.energyTJ,
     co2Tonnes: gases.co2Tonnes,
     biogenicCo2Tonnes: gases.biogenicCo2Tonnes,
@@ -72,17 +69,19 @@ export function buildResult(gases, gwp, extras = {}) {
     n2oTonnes: gases.n2oTonnes,
     ch4Co2e,
     n2oCo2e,
-    ...fluorinated,
+    hfcTonnes: gas.hfcTonnes ?? 0,
+    hfcCo2e,
+    pfcTonnes: gas.pfcTonnes ?? 0,
+    pfcCo2e,
+    sf6Tonnes: gas.sf6Tonnes ?? 0,
+    sf6Co2e,
+    nf3Tonnes: gas.nf3Tonnes ?? 0,
+    nf3Co2e,
     totalCo2e,
     landUseRemovalCo2e,
-  };
-  for (const key of SUBTOTAL_KEYS) requireResult(values[key]);
-  /** @type {SourceResult} */
-  const result = {
-    category: gases.category,
-    ...values,
     netAfterLandUseCo2e: totalCo2e - landUseRemovalCo2e,
   };
+  for (let at = 0; at < SUBTOTAL_KEYS.length; at += 1) requireResult(result[SUBTOTAL_KEYS[at]]);
   if (extras.method !== undefined) result.method = extras.method;
   if (extras.signedLandUseCo2Tonnes !== undefined) {
     result.signedLandUseCo2Tonnes = extras.signedLandUseCo2Tonnes;

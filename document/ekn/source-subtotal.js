@@ -27,17 +27,19 @@ import { SUBTOTAL_KEYS } from "./source-result.js";
  * @property {false} inventoryComplete
  */
 
-/** @returns {Record<string, number>} */
-function zeroSubtotal() {
-  return Object.fromEntries(SUBTOTAL_KEYS.map((key) => [key, 0]));
-}
+const KEY_COUNT = SUBTOTAL_KEYS.length;
 
 /**
- * @param {Record<string, number>} sums
+ * A subtotal object from running sums kept in key order.
+ * @param {Float64Array} sums
  * @returns {Subtotal}
  */
 function finished(sums) {
-  return { ...sums, netAfterLandUseCo2e: sums.totalCo2e - sums.landUseRemovalCo2e };
+  /** @type {Subtotal} */
+  const subtotal = {};
+  for (let at = 0; at < KEY_COUNT; at += 1) subtotal[SUBTOTAL_KEYS[at]] = sums[at];
+  subtotal.netAfterLandUseCo2e = subtotal.totalCo2e - subtotal.landUseRemovalCo2e;
+  return subtotal;
 }
 
 /**
@@ -53,9 +55,13 @@ export function calculateRecordedSources(rows, gwp, year) {
   const gwpRecord = gwpRecordFor(gwp, reportingYear);
   if (!Array.isArray(rows)) fail("invalid-records");
 
-  const overall = zeroSubtotal();
-  /** @type {Map<string, Record<string, number>>} */
+  // Running sums in key order; a row's new sums are checked in the scratch arrays before
+  // either subtotal takes them.
+  const overall = new Float64Array(KEY_COUNT);
+  /** @type {Map<string, Float64Array>} */
   const categories = new Map();
+  const nextOverall = new Float64Array(KEY_COUNT);
+  const nextCategory = new Float64Array(KEY_COUNT);
   const seen = new Set();
   /** @type {RecordedSources["results"]} */
   const results = [];
@@ -75,15 +81,15 @@ export function calculateRecordedSources(rows, gwp, year) {
       if (row.year !== reportingYear) fail("source-year-mismatch");
       const result = calculateSource(row, gwpRecord);
 
-      const category = categories.get(result.category) ?? zeroSubtotal();
-      const nextOverall = zeroSubtotal();
-      const nextCategory = zeroSubtotal();
-      for (const key of SUBTOTAL_KEYS) {
-        nextOverall[key] = requireResult(overall[key] + result[key]);
-        nextCategory[key] = requireResult(category[key] + result[key]);
+      const category = categories.get(result.category) ?? new Float64Array(KEY_COUNT);
+      for (let at = 0; at < KEY_COUNT; at += 1) {
+        const value = result[SUBTOTAL_KEYS[at]];
+        nextOverall[at] = requireResult(overall[at] + value);
+        nextCategory[at] = requireResult(category[at] + value);
       }
-      Object.assign(overall, nextOverall);
-      categories.set(result.category, nextCategory);
+      overall.set(nextOverall);
+      category.set(nextCategory);
+      categories.set(result.category, category);
       results.push({ id, ...result });
     } catch (error) {
       if (!isCodeFailure(error)) throw error;

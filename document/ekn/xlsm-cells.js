@@ -17,8 +17,6 @@ export const MAX_TEXT_LENGTH = 2000;
 const FORBIDDEN_CHARACTER = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/;
 // An unpaired surrogate would silently become U+FFFD when encoded as UTF-8.
 const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
-// A cell start tag with its reference attribute; a tag ends at its first ">".
-const CELL_START_TAG = /<c\b[^>]*?\sr="([^"]*)"[^>]*>/g;
 const TYPE_ATTRIBUTE = /\st="([^"]*)"/;
 
 /**
@@ -85,6 +83,53 @@ function cellElement(startTag, value) {
   return `${startTag} t="inlineStr"><is><t xml:space="preserve">${escapeXmlText(value)}</t></is></c>`;
 }
 
+/** @param {number} code a UTF-16 code unit @returns {boolean} a letter, digit or "_" */
+const isWordCharacter = (code) =>
+  (code >= 48 && code <= 57) ||
+  (code >= 65 && code <= 90) ||
+  (code >= 97 && code <= 122) ||
+  code === 95;
+/** @param {number} code @returns {boolean} XML white space */
+const isSpace = (code) => code === 32 || code === 9 || code === 10 || code === 13;
+
+/**
+ * Calls `visit` for every cell start tag (`<c` then a word boundary, up to the first `>`) that
+ * carries a reference attribute, in document order. A plain scan that never reads a character
+ * twice for long: a pattern searching for the tag's end from every `<c` takes cubic time on an
+ * unterminated tag, and one slice per tag would dominate the patch of a large sheet.
+ * @param {string} xml
+ * @param {(index: number, end: number, reference: string) => void} visit `end` is the index of `>`
+ */
+function scanCellStartTags(xml, visit) {
+  const attribute = 'r="';
+  let nextAttribute = -1;
+  let at = xml.indexOf("<c");
+  while (at >= 0) {
+    if (isWordCharacter(xml.charCodeAt(at + 2))) {
+      at = xml.indexOf("<c", at + 2);
+      continue;
+    }
+    const end = xml.indexOf(">", at + 2);
+    // No ">" further on: no later tag can end either.
+    if (end < 0) return;
+    // The next reference attribute at or after this tag, kept while it lies beyond the tag.
+    if (nextAttribute !== -1 && nextAttribute < at) nextAttribute = -1;
+    if (nextAttribute === -1) nextAttribute = xml.indexOf(attribute, at + 2);
+    while (
+      nextAttribute !== -1 &&
+      nextAttribute < end &&
+      !isSpace(xml.charCodeAt(nextAttribute - 1))
+    )
+      nextAttribute = xml.indexOf(attribute, nextAttribute + 1);
+    if (nextAttribute !== -1 && nextAttribute < end) {
+      const close = xml.indexOf('"', nextAttribute + attribute.length);
+      if (close !== -1 && close < end)
+        visit(at, end, xml.slice(nextAttribute + attribute.length, close));
+    }
+    at = xml.indexOf("<c", end + 1);
+  }
+}
+
 /**
  * Applies `cells` to the worksheet XML `xml` in their order and returns the new XML. Every
  * cell must be found exactly once and be of the expected form, else the whole part fails.
@@ -98,9 +143,9 @@ export function replaceCells(xml, cells) {
   const found = new Map(list.map(([reference]) => [reference, []]));
   // One pass over the part: a replacement never creates or removes another cell's tag, so
   // every lookup can use the positions in the original text.
-  for (const match of xml.matchAll(CELL_START_TAG)) {
-    found.get(match[1])?.push({ index: /** @type {number} */ (match.index), tag: match[0] });
-  }
+  scanCellStartTags(xml, (index, end, reference) => {
+    found.get(reference)?.push({ index, tag: xml.slice(index, end + 1) });
+  });
 
   /** @type {{ start: number, end: number, text: string }[]} */
   const edits = [];

@@ -16,6 +16,10 @@ import { deflateRaw, inflateRaw, zipApisAvailable } from "./xlsm-platform.js";
 export const MIN_TEMPLATE_BYTES = 22;
 export const MAX_TEMPLATE_BYTES = 2_000_000;
 export const WORKBOOK_PART = "xl/workbook.xml";
+// Declared sizes are checked before any inflating: a small package may claim, and deflate can
+// produce, far more than any real workbook part holds.
+export const MAX_PART_BYTES = 64 * 1024 * 1024;
+export const MAX_REWRITTEN_BYTES = 128 * 1024 * 1024;
 const WORKSHEET_PART = /^xl\/worksheets\/sheet[1-9][0-9]*\.xml$/;
 const CALC_SETTINGS = '<calcPr calcId="191028"/>';
 const FULL_RECALCULATION =
@@ -47,6 +51,16 @@ export function checkTemplateSize(template) {
   ) {
     fail("invalid-template-size");
   }
+}
+
+/**
+ * @param {Uint8Array} a
+ * @param {Uint8Array} b
+ */
+function sameBytes(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+  return true;
 }
 
 /**
@@ -145,6 +159,11 @@ export async function patchZipPackage(template, cellMap) {
   const started = [];
   /** @type {Set<string>} */
   const rewritten = new Set();
+  // Part names compare without ASCII case, as the package readers do: two entries that a
+  // spreadsheet would take for the same part are refused rather than one patched.
+  /** @type {Set<string>} */
+  const names = new Set();
+  let rewrittenBytes = 0;
   let at = centralStart;
   try {
     for (let i = 0; i < count; i++) {
@@ -167,9 +186,21 @@ export async function patchZipPackage(template, cellMap) {
       const localLength = LOCAL_LENGTH + u16(local + 26) + u16(local + 28);
       const compressedSize = u32(at + 20);
       if (local + localLength + compressedSize > centralStart) fail("invalid-zip-entry");
-      const name = strictUtf8.decode(
-        bytes.subarray(at + CENTRAL_LENGTH, at + CENTRAL_LENGTH + nameLength),
-      );
+      const nameBytes = bytes.subarray(at + CENTRAL_LENGTH, at + CENTRAL_LENGTH + nameLength);
+      // Readers that walk the local headers must see the same part as the central directory.
+      if (
+        u16(local + 26) !== nameLength ||
+        !sameBytes(
+          bytes.subarray(local + LOCAL_LENGTH, local + LOCAL_LENGTH + nameLength),
+          nameBytes,
+        )
+      ) {
+        fail("invalid-zip-entry");
+      }
+      const name = strictUtf8.decode(nameBytes);
+      const key = name.replace(/[A-Z]+/g, (letters) => letters.toLowerCase());
+      if (names.has(key)) fail("invalid-zip-entry");
+      names.add(key);
       /** @type {Entry} */
       const entry = {
         central: at,
@@ -181,8 +212,12 @@ export async function patchZipPackage(template, cellMap) {
       // Only worksheet parts take cells: any other mapped path is never rewritten, so it
       // counts as missing below.
       if (name === WORKBOOK_PART || (WORKSHEET_PART.test(name) && parts.has(name))) {
+        const declared = u32(at + 24);
+        rewrittenBytes += declared;
+        if (declared > MAX_PART_BYTES || rewrittenBytes > MAX_REWRITTEN_BYTES)
+          fail("invalid-zip-entry");
         // Parts are rewritten concurrently: the compression streams can work in parallel.
-        const job = rewritePart(name, entry.data, u32(at + 24), u32(at + 16), parts);
+        const job = rewritePart(name, entry.data, declared, u32(at + 16), parts);
         job.catch(() => {});
         entry.job = job;
         started.push({ job });

@@ -1,22 +1,27 @@
 // The Scope 1 and 2 activity table: one row per source with its status, quantity and unit, the
 // variant-specific additional data, and the result cell that the recalculation fills.
 
-import { esc } from "../frame/escape.js";
+import { html, setMarkup, trusted } from "../common/html.js";
 import { t } from "../frame/language.js";
-import { hooks } from "./hooks.js";
-import { name } from "./inventory.js";
-import { displayNumber, fmt, NUMERIC_ATTRIBUTE, numericInputValue } from "./numbers.js";
-import { BASE_COUNT } from "./activity-table.js";
 import { importedElectricityNote } from "../libraries/imported-method.js";
-import { builtInLibrary, F, library } from "./session.js";
-import { state } from "./state.js";
+import { name } from "./activity-name.js";
+import { BASE_COUNT } from "./activity-table.js";
+import { displayNumber, fmt, NUMERIC_ATTRIBUTE, numericInputValue } from "./numbers.js";
+import { ChangeFailure } from "./project-rules.js";
+import { resultCell } from "./result-cell.js";
 
 /** @typedef {import("./inventory.js").Activity} Activity */
 /** @typedef {import("./inventory.js").InventoryRow} InventoryRow */
+/** @typedef {import("./session.js").Session} Session */
+/** @typedef {import("./store.js").ViewUpdate} ViewUpdate */
+/** @typedef {import("./store.js").Store} Store */
+/** @typedef {import("./calculation.js").RowResult} RowResult */
 
 // Every numeric field takes at most 40 characters, the limit a project file accepts, so that
 // whatever is typed here can be saved and opened again.
-const NUMERIC = `type="text" inputmode="decimal" maxlength="40" autocomplete="off" ${NUMERIC_ATTRIBUTE}`;
+export const NUMERIC = trusted(
+  `type="text" inputmode="decimal" maxlength="40" autocomplete="off" ${NUMERIC_ATTRIBUTE}`,
+);
 
 /** @returns {[string, string][]} status options as (value, text) */
 export function statusOptions() {
@@ -32,25 +37,26 @@ export function statusOptions() {
  * @param {string} selected
  */
 export function optionList(options, selected) {
-  return options
-    .map(
-      ([value, text]) =>
-        `<option value="${esc(value)}"${value === selected ? " selected" : ""}>${esc(text)}</option>`,
-    )
-    .join("");
+  return options.map(
+    ([value, text]) =>
+      html`<option value="${value}"${value === selected && SELECTED}>${text}</option>`,
+  );
 }
 
+const SELECTED = trusted(" selected");
+const DISABLED = trusted(" disabled");
+
 /** @param {boolean} off */
-const disabledIf = (off) => (off ? " disabled" : "");
+export const disabledIf = (off) => off && DISABLED;
 
 /**
  * @param {number} i
  * @param {string} field
  * @param {string} value
- * @param {string} attributes
+ * @param {import("../common/html.js").Markup} attributes
  */
 function input(i, field, value, attributes) {
-  return `<input data-row="${i}" data-field="${field}" value="${esc(value)}" ${attributes} />`;
+  return html`<input data-row="${i}" data-field="${field}" value="${value}" ${attributes} />`;
 }
 
 // Reference numbers of the library (CO2 factor, default density, gas ratio) are shown with the
@@ -58,77 +64,85 @@ function input(i, field, value, attributes) {
 /** @param {number | undefined} value */
 const reference = (value) => displayNumber(String(value));
 
-function greekYear() {
-  return t("YPEN ", "ΥΠΕΝ ") + library.greece.factorYear;
+/** @param {Readonly<Session>} session */
+function greekYear(session) {
+  return t("YPEN ", "ΥΠΕΝ ") + session.library.greece.factorYear;
 }
 
 /**
  * The additional-data cell of one row, by its variant.
+ * @param {Readonly<Session>} session
  * @param {Activity} f
  * @param {InventoryRow} r
  * @param {number} i
  */
-function extraCell(f, r, i) {
+function extraCell(session, f, r, i) {
+  const library = session.library;
   const off = r.status !== "entered";
   if (f.gwp !== undefined && f.gwp !== null) {
-    return `<span class="factor-line">GWP ${esc(fmt(f.gwp))} · ${esc(greekYear())}</span>`;
+    return html`<span class="factor-line">GWP ${fmt(f.gwp)} · ${greekYear(session)}</span>`;
   }
   if (f.custom) {
-    let html = "";
-    if (f.custom === "gwp" || f.custom === "energy") {
-      const placeholder = f.custom === "gwp" ? "GWP (kg CO₂e/kg)" : "kg CO₂e/kWh";
-      html += input(
+    const placeholder = f.custom === "gwp" ? "GWP (kg CO₂e/kg)" : "kg CO₂e/kWh";
+    const factor =
+      (f.custom === "gwp" || f.custom === "energy") &&
+      input(
         i,
         "factor",
         displayNumber(r.factor),
-        `${NUMERIC} aria-label="Emission factor" placeholder="${esc(placeholder)}"${disabledIf(off)}`,
+        html`${NUMERIC} aria-label="Emission factor" placeholder="${placeholder}"${disabledIf(off)}`,
       );
-    }
-    html += input(
+    const source = input(
       i,
       "source",
       r.source,
-      `type="text" maxlength="350" aria-label="Source and methodology" placeholder="${esc(
-        t("Source / year / method / description", "Πηγή / έτος / μέθοδος / περιγραφή"),
+      html`type="text" maxlength="350" aria-label="Source and methodology" placeholder="${t(
+        "Source / year / method / description",
+        "Πηγή / έτος / μέθοδος / περιγραφή",
       )}"${disabledIf(off)}`,
     );
-    return `<div class="extra-stack">${html}<span class="field-note">${esc(
-      t("Documented data only", "Μόνο τεκμηριωμένα στοιχεία"),
+    return html`<div class="extra-stack">${factor}${source}<span class="field-note">${t(
+      "Documented data only",
+      "Μόνο τεκμηριωμένα στοιχεία",
     )}</span></div>`;
   }
-  if (f.id === "electric") return electricityCell(r, i, off);
+  if (f.id === "electric") return electricityCell(session, r, i, off);
   if (f.id === "oil" && r.unit === "L") {
     const density = reference(library.greece.assumptions.heatingOilDensityKgPerL);
-    return `<div class="extra-stack">${input(
+    return html`<div class="extra-stack">${input(
       i,
       "density",
       displayNumber(r.density),
-      `${NUMERIC} aria-label="Density kg/L" placeholder="${esc(density)} kg/L"${disabledIf(off)}`,
+      html`${NUMERIC} aria-label="Density kg/L" placeholder="${density} kg/L"${disabledIf(off)}`,
     )}${input(
       i,
       "source",
       r.source,
-      `type="text" maxlength="350" placeholder="${esc(
-        t("Source if overriding density", "Πηγή αν αλλάξει η πυκνότητα"),
+      html`type="text" maxlength="350" placeholder="${t(
+        "Source if overriding density",
+        "Πηγή αν αλλάξει η πυκνότητα",
       )}"${disabledIf(off)}`,
-    )}<span class="field-note">${esc(
-      t(`Default ${density} kg/L (estimate, FOEN)`, `Προεπιλογή ${density} kg/L (εκτίμηση, FOEN)`),
+    )}<span class="field-note">${t(
+      `Default ${density} kg/L (estimate, FOEN)`,
+      `Προεπιλογή ${density} kg/L (εκτίμηση, FOEN)`,
     )}</span></div>`;
   }
-  const lines = [`${greekYear()} · ${f.ref}`, `${reference(f.co2)} t CO₂/TJ`];
+  const lines = [`${greekYear(session)} · ${f.ref}`, `${reference(f.co2)} t CO₂/TJ`];
   if (f.biogenic) lines.push(t("Biogenic CO₂ reported separately", "Βιογενές CO₂ χωριστά"));
   if (f.id === "gas" && r.unit.endsWith("GCV")) {
     lines.push(`NCV ≈ GCV × ${reference(library.greece.assumptions.gasGcvToNcv)} (IPCC)`);
   }
-  return `<div class="factor-lines">${lines.map((line) => `<span>${esc(line)}</span>`).join("")}</div>`;
+  return html`<div class="factor-lines">${lines.map((line) => html`<span>${line}</span>`)}</div>`;
 }
 
 /**
+ * @param {Readonly<Session>} session
  * @param {InventoryRow} r
  * @param {number} i
  * @param {boolean} off
  */
-function electricityCell(r, i, off) {
+function electricityCell(session, r, i, off) {
+  const library = session.library;
   const suppliers = library.greece.electricity.supplierResidualFactors;
   /** @type {[string, string][]} */
   const options = [
@@ -141,46 +155,44 @@ function electricityCell(r, i, off) {
       t("Custom / green product / multiple suppliers", "Ειδικός συντελεστής / πολλοί προμηθευτές"),
     ],
   ];
-  let html = `<select data-row="${i}" data-field="supplier" aria-label="Electricity supplier"${disabledIf(
+  const select = html`<select data-row="${i}" data-field="supplier" aria-label="Electricity supplier"${disabledIf(
     r.status === "na",
   )}>${optionList(options, r.supplier)}</select>`;
   if (r.supplier === "custom") {
-    html += input(
+    return html`<div class="extra-stack">${select}${input(
       i,
       "factor",
       displayNumber(r.factor),
-      `${NUMERIC} aria-label="CO2 factor" placeholder="g CO₂/kWh"${disabledIf(off)}`,
-    );
-    html += input(
+      html`${NUMERIC} aria-label="CO2 factor" placeholder="g CO₂/kWh"${disabledIf(off)}`,
+    )}${input(
       i,
       "source",
       r.source,
-      `type="text" maxlength="350" aria-label="Factor source" placeholder="${esc(
-        t("Product / weighted factor source", "Προϊόν / πηγή σταθμισμένης τιμής"),
+      html`type="text" maxlength="350" aria-label="Factor source" placeholder="${t(
+        "Product / weighted factor source",
+        "Προϊόν / πηγή σταθμισμένης τιμής",
       )}"${disabledIf(off)}`,
-    );
-  } else {
-    const supplier = suppliers.find(([key]) => key === r.supplier);
-    if (supplier) {
-      html += `<span class="field-note">${esc(
-        `${fmt(supplier[2])} g CO₂/kWh · ΔΑΠΕΕΠ ${library.greece.factorYear}`,
-      )}</span>`;
-    }
+    )}</div>`;
   }
-  return `<div class="extra-stack">${html}</div>`;
+  const supplier = suppliers.find(([key]) => key === r.supplier);
+  const note =
+    supplier &&
+    html`<span class="field-note">${`${fmt(supplier[2])} g CO₂/kWh · ΔΑΠΕΕΠ ${library.greece.factorYear}`}</span>`;
+  return html`<div class="extra-stack">${select}${note}</div>`;
 }
 
 /**
+ * @param {Readonly<Session>} session
  * @param {Activity} f
  * @param {InventoryRow} r
  * @param {number} i
  */
-function rowMarkup(f, r, i) {
+function rowMarkup(session, f, r, i) {
   const label = name(f);
   const off = r.status !== "entered";
-  return `<tr data-index="${i}" class="${off ? "row-off" : "row-on"}">
-<th scope="row" class="source-cell"><span class="source-name">${esc(label)}</span><span class="scope-tag scope-${f.scope}">Scope ${f.scope}</span></th>
-<td><select data-row="${i}" data-field="status" aria-label="${esc(label + " status")}">${optionList(
+  return html`<tr data-index="${i}" class="${off ? "row-off" : "row-on"}">
+<th scope="row" class="source-cell"><span class="source-name">${label}</span><span class="scope-tag scope-${f.scope}">Scope ${f.scope}</span></th>
+<td><select data-row="${i}" data-field="status" aria-label="${label + " status"}">${optionList(
     statusOptions(),
     r.status,
   )}</select></td>
@@ -188,22 +200,63 @@ function rowMarkup(f, r, i) {
     i,
     "amount",
     displayNumber(r.amount),
-    `${NUMERIC} aria-label="${esc(label + " quantity")}"${disabledIf(off)}`,
+    html`${NUMERIC} aria-label="${label + " quantity"}"${disabledIf(off)}`,
   )}<select data-row="${i}" data-field="unit" aria-label="Unit">${optionList(
     f.units.map((u) => [u, u]),
     r.unit,
   )}</select></div></td>
-<td class="extra-cell">${extraCell(f, r, i)}</td>
+<td class="extra-cell">${extraCell(session, f, r, i)}</td>
 <td class="result-cell" data-result="${i}">—</td>
 </tr>`;
 }
 
-/** Rebuilds the activity table from the state. */
-export function renderRows() {
+/**
+ * The header row of an activity table; the last cell holds the unit.
+ * @param {string[]} texts
+ */
+export function tableHead(texts) {
+  return html`<tr>${texts.map(
+    (text, i) =>
+      html`<th scope="col"${i === texts.length - 1 && trusted(' class="unit-head"')}>${text}</th>`,
+  )}</tr>`;
+}
+
+/** The result cells of the drawn rows, by row index. @type {HTMLElement[]} */
+let resultCells = [];
+
+/**
+ * @param {HTMLElement} cell
+ * @param {RowResult} result
+ */
+function fillResultCell(cell, result) {
+  const { text, error } = resultCell(result);
+  cell.textContent = text;
+  cell.classList.toggle("result-error", error);
+}
+
+/**
+ * The view of the activity table: rebuilt on a full render, its result cells refreshed after
+ * every recalculation.
+ * @param {ViewUpdate} update
+ */
+export function activityRowsView({ session, project, results, full }) {
+  if (full) drawRows(session, project);
+  resultCells.forEach((cell, i) => fillResultCell(cell, results.r.a[i]));
+}
+
+/**
+ * Rebuilds the activity table.
+ * @param {Readonly<Session>} session
+ * @param {Readonly<import("./inventory.js").InventoryState>} project
+ */
+function drawRows(session, project) {
   const panel = document.getElementById("activityPanel");
   const head = document.getElementById("activityHead");
   const body = document.getElementById("rows");
-  if (!panel || !head || !body) return;
+  if (!panel || !head || !body) {
+    resultCells = [];
+    return;
+  }
   let intro = document.getElementById("activityIntro");
   if (!intro) {
     intro = document.createElement("p");
@@ -223,35 +276,35 @@ export function renderRows() {
     panel.append(note);
   }
   // A user library has its own sources, so the note about the built-in tables gives way.
-  note.textContent = builtInLibrary
+  note.textContent = session.builtIn
     ? t(
         "Electricity: supplier factors for 2025 are available for consumption not covered by a specific environmental product. For a documented green product or multiple suppliers, enter a custom product-specific or consumption-weighted CO₂ factor (g CO₂/kWh). DAPEEP Table 5 does not provide a residual mix factor for OTE Properties.",
         "Ηλεκτρική ενέργεια: για κατανάλωση που δεν καλύπτεται από ειδικό περιβαλλοντικό προϊόν, διατίθενται οι συντελεστές προμηθευτών του 2025. Για τεκμηριωμένο πράσινο προϊόν ή περισσότερους προμηθευτές, καταχωρίζεται ειδικός συντελεστής CO₂ ή μέση τιμή σταθμισμένη βάσει κατανάλωσης (g CO₂/kWh). Για τον ΟΤΕ Ακίνητα δεν δημοσιεύεται συντελεστής υπολειπόμενου μείγματος στον πίνακα 5 του ΔΑΠΕΕΠ.",
       )
     : importedElectricityNote(t);
-  head.innerHTML = `<tr>${[
-    t("Source", "Πηγή"),
-    t("Status", "Κατάσταση"),
-    t("Quantity / unit", "Ποσότητα / μονάδα"),
-    t("Additional data / factor", "Πρόσθετα στοιχεία / συντελεστής"),
-    "t CO₂e",
-  ]
-    .map(
-      (text, i, all) =>
-        `<th scope="col"${i === all.length - 1 ? ' class="unit-head"' : ""}>${esc(text)}</th>`,
-    )
-    .join("")}</tr>`;
-  body.innerHTML = F.slice(0, BASE_COUNT)
-    .map((f, i) => rowMarkup(f, state.items[i], i))
-    .join("");
+  setMarkup(
+    head,
+    tableHead([
+      t("Source", "Πηγή"),
+      t("Status", "Κατάσταση"),
+      t("Quantity / unit", "Ποσότητα / μονάδα"),
+      t("Additional data / factor", "Πρόσθετα στοιχεία / συντελεστής"),
+      "t CO₂e",
+    ]),
+  );
+  setMarkup(
+    body,
+    html`${session.F.slice(0, BASE_COUNT).map((f, i) => rowMarkup(session, f, project.items[i], i))}`,
+  );
+  resultCells = [.../** @type {HTMLTableSectionElement} */ (body).rows].map((tr) => tr.cells[4]);
 }
 
 /**
- * Connects the table's fields to the state.
+ * Connects the table's fields to the store: every edit is one named change.
  * @param {HTMLElement} body the table body
- * @param {{results: () => unknown, render: () => void}} actions
+ * @param {Store} store
  */
-export function wireRows(body, actions) {
+export function wireRows(body, store) {
   /** @param {Event} event */
   const edit = (event) => {
     const el = /** @type {HTMLInputElement | HTMLSelectElement} */ (event.target);
@@ -259,13 +312,24 @@ export function wireRows(body, actions) {
     if (el.dataset.row === undefined || !field) return;
     // selects report through "change", text fields through "input"
     if ((el.tagName === "SELECT") !== (event.type === "change")) return;
-    const r = state.items[Number(el.dataset.row)];
-    hooks.clearComparability();
-    /** @type {any} */ (r)[field] = numericInputValue(/** @type {HTMLInputElement} */ (el));
-    if (field === "supplier" && el.value && r.status === "unknown") r.status = "entered";
-    if (field === "status" || field === "unit" || field === "supplier") actions.render();
-    else actions.results();
+    const value = numericInputValue(/** @type {HTMLInputElement} */ (el));
+    applyOrRedraw(store, { type: "editRow", index: Number(el.dataset.row), field, value });
   };
   body.addEventListener("input", edit);
   body.addEventListener("change", edit);
+}
+
+/**
+ * Applies a change from a field; a refused one redraws the page so that every field shows the
+ * stored value again.
+ * @param {Store} store
+ * @param {{type: string, [key: string]: unknown}} change
+ */
+export function applyOrRedraw(store, change) {
+  try {
+    store.apply(change);
+  } catch (error) {
+    if (!(error instanceof ChangeFailure)) throw error;
+    store.render();
+  }
 }

@@ -1,6 +1,8 @@
 // The activity table of the estimator: the Scope 1/2 definitions adapted to the active library,
 // followed by one activity per Scope 3 category. Rebuilt whenever another library is applied.
 
+import { SCOPE3_UNITS } from "../common/scope3-units.js";
+
 /** @typedef {import("../libraries/library-adapter.js").AdaptedDefinition} AdaptedDefinition */
 /** @typedef {import("../libraries/library-adapter.js").CalculationInterface} CalculationInterface */
 
@@ -21,24 +23,7 @@
 export const BASE_COUNT = 27;
 
 /** Units of a Scope 3 entry, in selector order; the first two are emission figures. */
-export const S3_UNITS = Object.freeze([
-  "t CO₂e",
-  "kg CO₂e",
-  "EUR",
-  "kg",
-  "t",
-  "km",
-  "passenger-km",
-  "tonne-km",
-  "kWh",
-  "MWh",
-  "L",
-  "unit",
-  "night",
-  "m³",
-  "kWh NCV",
-  "MJ NCV",
-]);
+export const S3_UNITS = SCOPE3_UNITS;
 
 /** The fifteen Scope 3 categories, numbered from 1 in this order. */
 export const CATEGORIES = Object.freeze(

@@ -2,14 +2,18 @@
 // ring chart, the ranking, the interpretation and the reduction scenario. It draws figures that
 // the model computed; it computes none of its own beyond shares for display.
 
-import { esc } from "../frame/escape.js";
+import { html, setMarkup } from "../common/html.js";
 import { t } from "../frame/language.js";
-import { hooks } from "./hooks.js";
-import { GROUPS, groupOf, name, unresolved } from "./inventory.js";
-import { fmt } from "./numbers.js";
+import { name } from "./activity-name.js";
 import { BASE_COUNT } from "./activity-table.js";
-import { F } from "./session.js";
-import { derive, state } from "./state.js";
+import { GROUPS, groupOf, unresolved } from "./inventory.js";
+import { fmt } from "./numbers.js";
+import { applyOrRedraw } from "./activity-panel.js";
+
+/** @typedef {import("./session.js").Session} Session */
+/** @typedef {import("./inventory.js").InventoryState} InventoryState */
+/** @typedef {import("./store.js").ViewUpdate} ViewUpdate */
+/** @typedef {import("./store.js").Store} Store */
 
 /** @typedef {import("./inventory.js").ResultsSummary} ResultsSummary */
 /** @typedef {import("./inventory.js").DerivedFigures} DerivedFigures */
@@ -60,9 +64,7 @@ const shown = (value) => (value === null ? "—" : fmt(value));
  * @param {string} [kind] extra class of the card
  */
 export function metric(label, value, unit, note = "", kind = "") {
-  return `<div class="metric${kind ? " " + kind : ""}"><span class="metric-label">${esc(label)}</span><span class="metric-value">${esc(
-    shown(value),
-  )}</span><span class="metric-unit">${esc(unit)}</span>${note ? `<span class="metric-note">${esc(note)}</span>` : ""}</div>`;
+  return html`<div class="metric${kind ? " " + kind : ""}"><span class="metric-label">${label}</span><span class="metric-value">${shown(value)}</span><span class="metric-unit">${unit}</span>${note ? html`<span class="metric-note">${note}</span>` : ""}</div>`;
 }
 
 // The ring's hole is 25.8 units wide; a digit of the bold total takes about 0.6 of its size.
@@ -82,25 +84,19 @@ function ringChart(shares, total) {
   const totalText = fmt(total);
   const label = `Scope 1 ${fmt(shares[1])}%, Scope 2 ${fmt(shares[2])}%, Scope 3 ${fmt(shares[3])}%`;
   let start = 0;
-  const arcs = [1, 2, 3]
-    .map((scope) => {
-      const share = shares[scope];
-      const arc = `<circle class="ring-arc" cx="21" cy="21" r="15.91549" fill="none" stroke="${SCOPE_COLOURS[scope]}" stroke-width="6" stroke-dasharray="${share} ${100 - share}" stroke-dashoffset="${25 - start}" />`;
-      start += share;
-      return share > 0 ? arc : "";
-    })
-    .join("");
-  const legend = [1, 2, 3]
-    .map(
-      (scope) =>
-        `<li><span class="legend-swatch" style="background:${SCOPE_COLOURS[scope]}"></span>Scope ${scope}<span class="legend-value">${esc(
-          fmt(shares[scope]),
-        )}%</span></li>`,
-    )
-    .join("");
-  return `<div class="ring-wrap"><svg class="ring-chart" viewBox="0 0 42 42" role="img" aria-label="${esc(label)}">
+  const arcs = [1, 2, 3].map((scope) => {
+    const share = shares[scope];
+    const arc = html`<circle class="ring-arc" cx="21" cy="21" r="15.91549" fill="none" stroke="${SCOPE_COLOURS[scope]}" stroke-width="6" stroke-dasharray="${share} ${100 - share}" stroke-dashoffset="${25 - start}" />`;
+    start += share;
+    return share > 0 && arc;
+  });
+  const legend = [1, 2, 3].map(
+    (scope) =>
+      html`<li><span class="legend-swatch" style="background:${SCOPE_COLOURS[scope]}"></span>Scope ${scope}<span class="legend-value">${fmt(shares[scope])}%</span></li>`,
+  );
+  return html`<div class="ring-wrap"><svg class="ring-chart" viewBox="0 0 42 42" role="img" aria-label="${label}">
 <circle cx="21" cy="21" r="15.91549" fill="none" stroke="var(--line)" stroke-width="6" />${arcs}
-<text x="21" y="20.5" text-anchor="middle" class="ring-total" style="font-size:${ringTotalSize(totalText)}px">${esc(totalText)}</text>
+<text x="21" y="20.5" text-anchor="middle" class="ring-total" style="font-size:${ringTotalSize(totalText)}px">${totalText}</text>
 <text x="21" y="25.5" text-anchor="middle" class="ring-unit">t CO₂e</text></svg>
 <ul class="ring-legend">${legend}</ul></div>`;
 }
@@ -110,29 +106,24 @@ function ringChart(shares, total) {
  */
 function ranking(r) {
   if (r.ranked.length === 0) {
-    return `<p class="empty-note">${esc(
-      t(
-        "The ranking appears after emissions data are entered.",
-        "Η κατάταξη εμφανίζεται μετά την καταχώριση των δεδομένων εκπομπών.",
-      ),
+    return html`<p class="empty-note">${t(
+      "The ranking appears after emissions data are entered.",
+      "Η κατάταξη εμφανίζεται μετά την καταχώριση των δεδομένων εκπομπών.",
     )}</p>`;
   }
-  return `<ol class="ranking">${r.ranked
-    .map(([result, f]) => {
-      const value = /** @type {number} */ (result.value);
-      const share = r.total !== 0 ? (value / r.total) * 100 : 0;
-      const shareText = r.total !== 0 ? ` (${fmt(share)}%)` : "";
-      return `<li><div class="rank-line"><span class="rank-name">${esc(name(f))}</span><span class="rank-value">${esc(
-        `${fmt(value)} t CO₂e${shareText}`,
-      )}</span></div><div class="rank-track"><div class="rank-bar scope-${f.scope}" style="width:${share}%"></div></div></li>`;
-    })
-    .join("")}</ol>`;
+  return html`<ol class="ranking">${r.ranked.map(([result, f]) => {
+    const value = /** @type {number} */ (result.value);
+    const share = r.total !== 0 ? (value / r.total) * 100 : 0;
+    const shareText = r.total !== 0 ? ` (${fmt(share)}%)` : "";
+    return html`<li><div class="rank-line"><span class="rank-name">${name(f)}</span><span class="rank-value">${`${fmt(value)} t CO₂e${shareText}`}</span></div><div class="rank-track"><div class="rank-bar scope-${f.scope}" style="width:${share}%"></div></div></li>`;
+  })}</ol>`;
 }
 
 /**
+ * @param {Readonly<Session>} session
  * @param {ResultsSummary} r
  */
-function interpretation(r) {
+function interpretation(session, r) {
   let lead;
   if (r.ranked.length > 0 && r.total > 0) {
     const [result, f] = r.ranked[0];
@@ -149,7 +140,7 @@ function interpretation(r) {
       "Ο προσδιορισμός προτεραιοτήτων μείωσης απαιτεί υπολογισμένες εκπομπές μεγαλύτερες του μηδενός.",
     );
   }
-  const outstanding = F.filter((f, i) => unresolved(r.a[i])).map((f) => name(f));
+  const outstanding = session.F.filter((f, i) => unresolved(r.a[i])).map((f) => name(f));
   const pending =
     outstanding.length > 0
       ? t("Outstanding data: ", "Εκκρεμή δεδομένα: ") + outstanding.join(", ")
@@ -161,7 +152,7 @@ function interpretation(r) {
     "No sector benchmark or sustainability rating is inferred. Gas GCV conversion, default heating oil density and fossil-only assumptions may affect accuracy where applicable.",
     "Δεν προκύπτει συγκριτική αξιολόγηση κλάδου ή βαθμολογία βιωσιμότητας. Η μετατροπή GCV, η ενδεικτική πυκνότητα θέρμανσης και η υπόθεση ορυκτών καυσίμων επηρεάζουν την ακρίβεια όπου εφαρμόζονται.",
   );
-  return `<p class="interpretation-lead">${esc(lead)}</p><p class="outstanding">${esc(pending)}</p><p class="field-note">${esc(fixed)}</p>`;
+  return html`<p class="interpretation-lead">${lead}</p><p class="outstanding">${pending}</p><p class="field-note">${fixed}</p>`;
 }
 
 /**
@@ -213,32 +204,37 @@ export function headlineCards(r) {
         `metric-scope-${scope}`,
       ),
     ),
-  ].join("");
-}
-
-/** The eleven scenario sliders, drawn at every full render. */
-export function renderScenarioControls() {
-  const box = document.getElementById("scenario");
-  if (!box) return;
-  box.innerHTML = `<h3 class="dash-heading">${esc(t("Reduction scenario", "Σενάριο μείωσης εκπομπών"))}</h3>
-<p class="field-note">${esc(
-    t(
-      "Set assumed reductions by source group. Emission factors remain constant. This is a hypothetical scenario, not a forecast or verified reduction.",
-      "Ορίστε τα υποθετικά ποσοστά μείωσης ανά ομάδα πηγών. Οι συντελεστές εκπομπών παραμένουν σταθεροί. Το αποτέλεσμα αποτελεί υποθετική εκτίμηση και δεν συνιστά πρόβλεψη πραγματικής μείωσης.",
-    ),
-  )}</p>
-<div class="scenario-grid">${GROUPS.map(([id, en, el]) => {
-    const value = state.scenario[id] ?? 0;
-    return `<label class="scenario-control"><span class="scenario-name">${esc(t(en, el))}</span><input type="range" min="0" max="100" step="1" value="${esc(value)}" data-scenario="${id}" /><output class="scenario-value" data-scenario-value="${id}">${esc(value)}%</output></label>`;
-  }).join("")}</div>
-<div id="scenarioFigures"></div>`;
+  ];
 }
 
 /**
+ * The eleven scenario sliders, drawn at every full render.
+ * @param {ViewUpdate} update
+ */
+export function scenarioControlsView({ project, full }) {
+  const box = document.getElementById("scenario");
+  if (!box || !full) return;
+  setMarkup(
+    box,
+    html`<h3 class="dash-heading">${t("Reduction scenario", "Σενάριο μείωσης εκπομπών")}</h3>
+<p class="field-note">${t(
+      "Set assumed reductions by source group. Emission factors remain constant. This is a hypothetical scenario, not a forecast or verified reduction.",
+      "Ορίστε τα υποθετικά ποσοστά μείωσης ανά ομάδα πηγών. Οι συντελεστές εκπομπών παραμένουν σταθεροί. Το αποτέλεσμα αποτελεί υποθετική εκτίμηση και δεν συνιστά πρόβλεψη πραγματικής μείωσης.",
+    )}</p>
+<div class="scenario-grid">${GROUPS.map(([id, en, el]) => {
+      const value = project.scenario[id] ?? 0;
+      return html`<label class="scenario-control"><span class="scenario-name">${t(en, el)}</span><input type="range" min="0" max="100" step="1" value="${value}" data-scenario="${id}" /><output class="scenario-value" data-scenario-value="${id}">${value}%</output></label>`;
+    })}</div>
+<div id="scenarioFigures"></div>`,
+  );
+}
+
+/**
+ * @param {Readonly<InventoryState>} state
  * @param {ResultsSummary} r
  * @param {DerivedFigures} d
  */
-function scenarioFigures(r, d) {
+function scenarioFigures(state, r, d) {
   for (const [id] of GROUPS) {
     const slider = /** @type {HTMLInputElement | null} */ (
       document.querySelector(`[data-scenario="${id}"]`)
@@ -253,36 +249,52 @@ function scenarioFigures(r, d) {
   const selected =
     t("Selected reductions: ", "Επιλεγμένες μειώσεις: ") +
     GROUPS.map(([id, en, el]) => `${t(en, el)} ${state.scenario[id] ?? 0}%`).join(" · ");
-  let bars = "";
-  if (r.total > 0) {
-    const remainingShare = (d.remaining / r.total) * 100;
-    bars = `<div class="compare-bars">
-<div class="compare-row"><span>${esc(t("Baseline", "Αρχικό"))}</span><div class="rank-track"><div class="rank-bar baseline" style="width:100%"></div></div><span class="compare-value">100%</span></div>
-<div class="compare-row"><span>${esc(t("Scenario", "Σενάριο"))}</span><div class="rank-track"><div class="rank-bar scenario" data-scenario-bar style="width:${remainingShare}%"></div></div><span class="compare-value">${esc(fmt(remainingShare))}%</span></div></div>`;
-  }
-  box.innerHTML = `<div class="metric-row scenario-metrics">${[
-    metric(
-      t("Emissions before reduction", "Εκπομπές πριν από τη μείωση"),
-      any ? r.total : null,
-      "t CO₂e",
-    ),
-    metric(t("Potential reduction", "Δυνητική μείωση"), any ? d.saved : null, "t CO₂e"),
-    metric(t("Scenario emissions", "Εκπομπές βάσει σεναρίου"), any ? d.remaining : null, "t CO₂e"),
-  ].join("")}</div><p class="field-note">${esc(selected)}</p>${bars}`;
+  const remainingShare = (d.remaining / r.total) * 100;
+  const bars =
+    r.total > 0 &&
+    html`<div class="compare-bars">
+<div class="compare-row"><span>${t("Baseline", "Αρχικό")}</span><div class="rank-track"><div class="rank-bar baseline" style="width:100%"></div></div><span class="compare-value">100%</span></div>
+<div class="compare-row"><span>${t("Scenario", "Σενάριο")}</span><div class="rank-track"><div class="rank-bar scenario" data-scenario-bar style="width:${remainingShare}%"></div></div><span class="compare-value">${fmt(remainingShare)}%</span></div></div>`;
+  setMarkup(
+    box,
+    html`<div class="metric-row scenario-metrics">${[
+      metric(
+        t("Emissions before reduction", "Εκπομπές πριν από τη μείωση"),
+        any ? r.total : null,
+        "t CO₂e",
+      ),
+      metric(t("Potential reduction", "Δυνητική μείωση"), any ? d.saved : null, "t CO₂e"),
+      metric(
+        t("Scenario emissions", "Εκπομπές βάσει σεναρίου"),
+        any ? d.remaining : null,
+        "t CO₂e",
+      ),
+    ]}</div><p class="field-note">${selected}</p>${bars}`,
+  );
 }
 
 /**
- * Fills the dashboard from a results summary, then updates the report.
- * @param {ResultsSummary} r
+ * The results view: fills the dashboard and the scenario figures after every recalculation.
+ * @param {ViewUpdate} update
  */
-export function dashboard(r) {
-  const d = derive(r);
+export function resultsView({ session, project, results }) {
+  dashboard(session, results.r, results.d);
+  scenarioFigures(project, results.r, results.d);
+}
+
+/**
+ * Fills the dashboard from a results summary and its derived figures.
+ * @param {Readonly<Session>} session
+ * @param {ResultsSummary} r
+ * @param {DerivedFigures} d
+ */
+export function dashboard(session, r, d) {
   const box = document.getElementById("dashboard");
   if (box) {
     const shares = [0, 1, 2, 3].map((i) =>
       i > 0 && r.total > 0 ? (r.totals[i] / r.total) * 100 : 0,
     );
-    const biomass = F.findIndex((f) => f.id === "biomass");
+    const biomass = session.F.findIndex((f) => f.id === "biomass");
     const biogenic =
       t(
         "Biogenic CO₂ from biomass (reported separately, outside the subtotal)",
@@ -291,72 +303,69 @@ export function dashboard(r) {
       ": " +
       (r.a[biomass]?.status === "included" ? `${fmt(r.biogenic)} t CO₂` : "—");
     const basis = t("Based on available data", "Βάσει των διαθέσιμων στοιχείων");
-    box.innerHTML = `<div class="coverage"><p id="coverage" class="coverage-line">${esc(coverageLine(r))}</p><p id="s3Coverage" class="coverage-line">${esc(scope3Line(r))}</p></div>
+    setMarkup(
+      box,
+      html`<div class="coverage"><p id="coverage" class="coverage-line">${coverageLine(r)}</p><p id="s3Coverage" class="coverage-line">${scope3Line(r)}</p></div>
 <div class="metric-row headline">${headlineCards(r)}</div>
 <div class="metric-row secondary">${[
-      metric(
-        t("Turnover intensity", "Ένταση ανά κύκλο εργασιών"),
-        d.intensity,
-        t("t CO₂e / €1m", "t CO₂e / €1 εκατ."),
-        basis,
-        "metric-intensity",
-      ),
-      metric(
-        t("Emissions per employee", "Εκπομπές ανά εργαζόμενο"),
-        d.perEmployee,
-        t("t CO₂e / employee", "t CO₂e / εργαζόμενο"),
-        basis,
-        "metric-employee",
-      ),
-      metric(
-        t(
-          "Electricity: grid production proxy",
-          "Ηλεκτρική ενέργεια: εκτίμηση βάσει μείγματος παραγωγής",
+        metric(
+          t("Turnover intensity", "Ένταση ανά κύκλο εργασιών"),
+          d.intensity,
+          t("t CO₂e / €1m", "t CO₂e / €1 εκατ."),
+          basis,
+          "metric-intensity",
         ),
-        d.grid,
-        "t CO₂e",
-        t(
-          "Alternative Scope 2 approximation; not added to totals.",
-          "Εναλλακτική εκτίμηση Scope 2, εκτός του συνολικού αποτελέσματος.",
+        metric(
+          t("Emissions per employee", "Εκπομπές ανά εργαζόμενο"),
+          d.perEmployee,
+          t("t CO₂e / employee", "t CO₂e / εργαζόμενο"),
+          basis,
+          "metric-employee",
         ),
-        "metric-grid",
-      ),
-    ].join("")}</div>
-<p class="biogenic-line">${esc(biogenic)}</p>
-<p class="field-note">${esc(
-      t(
+        metric(
+          t(
+            "Electricity: grid production proxy",
+            "Ηλεκτρική ενέργεια: εκτίμηση βάσει μείγματος παραγωγής",
+          ),
+          d.grid,
+          "t CO₂e",
+          t(
+            "Alternative Scope 2 approximation; not added to totals.",
+            "Εναλλακτική εκτίμηση Scope 2, εκτός του συνολικού αποτελέσματος.",
+          ),
+          "metric-grid",
+        ),
+      ]}</div>
+<p class="biogenic-line">${biogenic}</p>
+<p class="field-note">${t(
         "Grid proxy uses Greek domestic production (active DAPEEP library), not a full consumption-based location factor. Supplier-based results remain the primary subtotal.",
         "Η προσέγγιση δικτύου χρησιμοποιεί την εγχώρια παραγωγή (ενεργή βιβλιοθήκη ΔΑΠΕΕΠ), χωρίς πλήρη συντελεστή μείγματος κατανάλωσης. Το κύριο υποσύνολο βασίζεται στον προμηθευτή.",
-      ),
-    )}</p>
+      )}</p>
 <div class="dash-grid">
-<div class="dash-card"><h3 class="dash-heading">${esc(t("Emissions by scope", "Κατανομή ανά Scope"))}</h3>${
-      r.total > 0
-        ? ringChart(shares, r.total)
-        : `<p class="empty-note">${esc(t("No emissions to display.", "Δεν υπάρχουν εκπομπές προς απεικόνιση."))}</p>`
-    }</div>
-<div class="dash-card"><h3 class="dash-heading">${esc(t("Emission sources, ranked", "Κατάταξη πηγών εκπομπών"))}</h3>${ranking(r)}</div>
+<div class="dash-card"><h3 class="dash-heading">${t("Emissions by scope", "Κατανομή ανά Scope")}</h3>${
+        r.total > 0
+          ? ringChart(shares, r.total)
+          : html`<p class="empty-note">${t("No emissions to display.", "Δεν υπάρχουν εκπομπές προς απεικόνιση.")}</p>`
+      }</div>
+<div class="dash-card"><h3 class="dash-heading">${t("Emission sources, ranked", "Κατάταξη πηγών εκπομπών")}</h3>${ranking(r)}</div>
 </div>
-<div class="dash-card interpretation"><h3 class="dash-heading">${esc(
-      t("Interpretation and next steps", "Ερμηνεία και επόμενα βήματα"),
-    )}</h3>${interpretation(r)}</div>`;
+<div class="dash-card interpretation"><h3 class="dash-heading">${t("Interpretation and next steps", "Ερμηνεία και επόμενα βήματα")}</h3>${interpretation(session, r)}</div>`,
+    );
   }
-  scenarioFigures(r, d);
-  hooks.updateReport(r, d);
 }
 
 /**
- * Connects the sliders to the state.
+ * Connects the sliders to the store.
  * @param {HTMLElement} box
- * @param {{results: () => unknown}} actions
+ * @param {Store} store
  */
-export function wireScenario(box, actions) {
+export function wireScenario(box, store) {
   box.addEventListener("input", (event) => {
     const el = /** @type {HTMLInputElement} */ (event.target);
-    const id = el.dataset.scenario;
-    if (!id) return;
-    const value = Math.round(Number(el.value));
-    state.scenario[id] = Number.isFinite(value) ? Math.min(100, Math.max(0, value)) : 0;
-    actions.results();
+    const group = el.dataset.scenario;
+    if (!group) return;
+    const typed = Math.round(Number(el.value));
+    const value = Number.isFinite(typed) ? Math.min(100, Math.max(0, typed)) : 0;
+    applyOrRedraw(store, { type: "setScenario", group, value });
   });
 }

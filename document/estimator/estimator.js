@@ -1,41 +1,29 @@
-// Puts the estimator into the page: the kernel and the built-in library become the session, a
-// blank project opens, and the panels take their places in the full render.
+// Puts the estimator into the page: its views take their steps in the store's fixed render
+// order, and its panels turn every edit into one named change of the store.
 
-import { dispatchOrganisationChanged } from "../frame/events.js";
-import { registerRenderStep, render } from "../frame/render.js";
-import { renderRows, wireRows } from "./activity-panel.js";
-import { renderScenarioControls, wireScenario } from "./dashboard.js";
+import { activityRowsView, wireRows } from "./activity-panel.js";
+import { resultsView, scenarioControlsView, wireScenario } from "./dashboard.js";
 import { installNumericBlur } from "./numeric-fields.js";
-import { renderOrganisation, wireOrganisation } from "./organisation-panel.js";
-import { results } from "./results.js";
-import { renderS3, wireS3 } from "./scope3-panel.js";
-import { useKernel, useLibrary } from "./session.js";
-import { blank, setState } from "./state.js";
+import { organisationView, wireOrganisation } from "./organisation-panel.js";
+import { scope3PanelView, wireS3 } from "./scope3-panel.js";
 
 /**
- * @param {{call(request: object): any}} kernel the one kernel client
- * @param {import("../libraries/library-adapter.js").CalculationInterface} builtInLibrary the
- *   adapted built-in library set
+ * @param {import("./store.js").Store} store the page's store, started with its first session
  */
-export function installEstimator(kernel, builtInLibrary) {
-  useKernel(kernel);
-  useLibrary(builtInLibrary, { builtIn: true });
-  setState(blank());
+export function installEstimator(store) {
+  store.subscribe("organisationFields", organisationView);
+  store.subscribe("scenarioControls", scenarioControlsView);
+  store.subscribe("activityRows", activityRowsView);
+  store.subscribe("scope3Panel", scope3PanelView);
+  store.subscribe("results", resultsView);
 
-  registerRenderStep("organisationFields", renderOrganisation);
-  registerRenderStep("scenarioControls", renderScenarioControls);
-  registerRenderStep("activityRows", renderRows);
-  registerRenderStep("scope3Panel", renderS3);
-  registerRenderStep("results", results);
-
-  const actions = { results, render, organisationChanged: dispatchOrganisationChanged };
   /**
    * @param {string} id
-   * @param {(el: HTMLElement, a: typeof actions) => void} wire
+   * @param {(el: HTMLElement, store: import("./store.js").Store) => void} wire
    */
   const bind = (id, wire) => {
     const el = document.getElementById(id);
-    if (el) wire(el, actions);
+    if (el) wire(el, store);
   };
   bind("orgPanel", wireOrganisation);
   bind("rows", wireRows);

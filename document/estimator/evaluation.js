@@ -2,13 +2,15 @@
 
 import { evaluate } from "./calculation.js";
 import { summarise } from "./inventory.js";
-import { F } from "./session.js";
-import { state } from "./state.js";
 
-/** @returns {import("./inventory.js").ResultsSummary} */
-export function evaluateInventory() {
+/**
+ * @param {Readonly<import("./session.js").Session>} session
+ * @param {import("./inventory.js").InventoryState} project
+ * @returns {import("./inventory.js").ResultsSummary}
+ */
+export function evaluateInventory(session, project) {
   return summarise(
-    F,
-    F.map((f, i) => evaluate(f, state.items[i])),
+    session.F,
+    session.F.map((f, i) => evaluate(session, f, project.items[i])),
   );
 }

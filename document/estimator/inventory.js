@@ -1,8 +1,8 @@
 // The inventory model: the state of one project, the source groups, and the sums and derived
 // figures computed from the kernel's results. Nothing computed is kept in the state.
 
-import { t, lang } from "../frame/language.js";
-import { fmt, n } from "./numbers.js";
+import { isYear } from "../common/year.js";
+import { n } from "./quantity.js";
 
 /** @typedef {import("./calculation.js").RowResult} RowResult */
 /** @typedef {import("../libraries/library-adapter.js").CalculationInterface} CalculationInterface */
@@ -100,20 +100,11 @@ export function groupOf(f) {
 }
 
 /**
- * The activity's name in the interface language.
- * @param {{en: string, el: string}} f
+ * A reporting year: an integer from 1900 to 2100.
+ * @param {unknown} year
  */
-export function name(f) {
-  return lang === "el" ? f.el : f.en;
-}
-
-/** @param {unknown} year */
 export function validYear(year) {
-  return (
-    Number.isInteger(year) &&
-    /** @type {number} */ (year) >= 1900 &&
-    /** @type {number} */ (year) <= 2100
-  );
+  return isYear(year);
 }
 
 /**
@@ -138,15 +129,16 @@ export function blankRow(f) {
  * A new, empty project.
  * @param {Activity[]} activities the activity table
  * @param {number} factorYear the active Greek factor year
- * @param {{assessment: object, vs: object}} sections blank forms of the assessment and the
- *   voluntary-standard data
+ * @param {Record<string, unknown>} sections blank forms of the sections that joined the project
+ *   (the assessment and the voluntary-standard data among them)
  * @returns {InventoryState}
  */
 export function blankState(activities, factorYear, sections) {
   return {
     version: VERSION,
-    assessment: sections.assessment,
-    vs: sections.vs,
+    assessment: {},
+    vs: {},
+    ...sections,
     year: factorYear,
     org: "",
     taxId: "",
@@ -209,27 +201,6 @@ export function summarise(activities, a) {
     ranked,
     biogenic,
   };
-}
-
-/**
- * The result cell of one row.
- * @param {RowResult} result
- * @returns {{text: string, error: boolean}}
- */
-export function resultCell(result) {
-  switch (result.status) {
-    case "included":
-      return {
-        text: fmt(/** @type {number} */ (result.value)) + ((result.missing ?? 0) > 0 ? " *" : ""),
-        error: false,
-      };
-    case "na":
-      return { text: "N/A", error: false };
-    case "unknown":
-      return { text: "—", error: false };
-    default:
-      return { text: t("Check data", "Έλεγχος"), error: true };
-  }
 }
 
 /**

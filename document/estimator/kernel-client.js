@@ -12,6 +12,9 @@
 /**
  * @typedef {object} Kernel
  * @property {(request: object) => any} call Runs one request; returns its `data` or throws.
+ * @property {(head: Uint8Array, tail: string) => any} callJoined The same for a request whose
+ *   JSON text is the UTF-8 bytes `head` (constant parts serialised and encoded once) followed by
+ *   the text `tail`.
  */
 
 const encoder = new TextEncoder();
@@ -22,15 +25,34 @@ const decoder = new TextDecoder("utf-8", { fatal: true });
 const SCRATCH_UNITS = 65536;
 const scratch = new Uint8Array(SCRATCH_UNITS * 3);
 
+const NO_BYTES = new Uint8Array(0);
+
 /**
- * The request text as UTF-8 bytes. The result may be a view of the scratch buffer, valid until
- * the next call.
+ * The request as UTF-8 bytes: `head` as it is, then `tail` encoded. The result may be a view of
+ * the scratch buffer, valid until the next call.
+ * @param {Uint8Array} head
+ * @param {string} tail
+ */
+function utf8(head, tail) {
+  if (head.length + tail.length * 3 > scratch.length) {
+    const encoded = encoder.encode(tail);
+    if (head.length === 0) return encoded;
+    const joined = new Uint8Array(head.length + encoded.length);
+    joined.set(head);
+    joined.set(encoded, head.length);
+    return joined;
+  }
+  scratch.set(head);
+  const { written } = encoder.encodeInto(tail, scratch.subarray(head.length));
+  return scratch.subarray(0, head.length + written);
+}
+
+/**
+ * The UTF-8 bytes of a constant request part, for `callJoined`.
  * @param {string} text
  */
-function utf8(text) {
-  if (text.length > SCRATCH_UNITS) return encoder.encode(text);
-  const { written } = encoder.encodeInto(text, scratch);
-  return scratch.subarray(0, written);
+export function requestBytes(text) {
+  return encoder.encode(text);
 }
 
 /**
@@ -63,7 +85,15 @@ export function createKernel(instance) {
   /** @param {object} request */
   function call(request) {
     // JSON.stringify gives undefined for undefined: an empty request, refused by allocate.
-    const bytes = utf8(JSON.stringify(request) ?? "");
+    return callJoined(NO_BYTES, JSON.stringify(request) ?? "");
+  }
+
+  /**
+   * @param {Uint8Array} head
+   * @param {string} tail
+   */
+  function callJoined(head, tail) {
+    const bytes = utf8(head, String(tail));
     const size = bytes.length;
     const ptr = allocate(size) >>> 0;
     if (ptr === 0) {
@@ -94,5 +124,5 @@ export function createKernel(instance) {
     }
   }
 
-  return Object.freeze({ call });
+  return Object.freeze({ call, callJoined });
 }

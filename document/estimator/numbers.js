@@ -3,12 +3,13 @@
 
 import { lang } from "../frame/language.js";
 
+export { n } from "./quantity.js";
+
 /** @typedef {import("../frame/language.js").Language} Language */
 
 /** Attribute that marks a numeric input field: its text is normalised on input and on blur. */
 export const NUMERIC_ATTRIBUTE = "data-numeric";
 
-const QUANTITY = /^\d+(?:\.\d+)?(?:[eE][+-]?\d+)?$/;
 const GROUPED = {
   el: /^[1-9]\d{0,2}(?:\.\d{3})+(?:,\d+)?$/,
   en: /^[1-9]\d{0,2}(?:,\d{3})+(?:\.\d+)?$/,
@@ -16,7 +17,6 @@ const GROUPED = {
 const SINGLE_MARK = /^\d+(?:[.,]\d+)?$/;
 const PLAIN = /^\d+(?:\.\d+)?$/;
 const MARKS = { el: { group: ".", decimal: "," }, en: { group: ",", decimal: "." } };
-const MAX_QUANTITY = 1e15;
 
 /** @type {Record<Language, Intl.NumberFormat>} */
 const RESULT_FORMATS = {
@@ -33,22 +33,6 @@ const RESULT_FORMATS = {
     useGrouping: true,
   }),
 };
-
-/**
- * The quantity parser: the one reader of numbers in the document.
- * @param {unknown} x a number text or a number
- * @returns {number | null} a finite value from 0 to 1e15, or null
- */
-export function n(x) {
-  let text;
-  if (typeof x === "string") text = x;
-  else if (typeof x === "number") text = String(x);
-  else return null;
-  text = text.trim().replace(",", ".");
-  if (!QUANTITY.test(text)) return null;
-  const value = Number(text);
-  return Number.isFinite(value) && value >= 0 && value <= MAX_QUANTITY ? value : null;
-}
 
 /**
  * Normalises a typed number to a plain number text; text that is no number comes back trimmed

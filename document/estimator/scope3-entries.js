@@ -1,11 +1,12 @@
 // The Scope 3 entry model: the entries of a category item, the preset rows offered per category
-// and what choosing a preset does to an entry.
+// and what choosing a preset does to an entry. Entries are values: a change makes a new one.
 
-import { library, presets } from "./session.js";
+import { SCOPE3_DIRECT_UNITS } from "../common/scope3-units.js";
 
 export { CATEGORIES, S3_UNITS } from "./activity-table.js";
 
 /** @typedef {import("../libraries/library-adapter.js").Scope3Preset} Scope3Preset */
+/** @typedef {import("./session.js").Session} Session */
 
 /**
  * @typedef {object} Entry
@@ -23,8 +24,7 @@ export { CATEGORIES, S3_UNITS } from "./activity-table.js";
  *   source?: string, entries?: Entry[]}} CategoryItem
  */
 
-/** A category holds between 1 and this many entries. */
-export const MAX_ENTRIES = 100;
+export { MAX_ENTRIES } from "./project-rules.js";
 export const LABEL_LIMIT = 160;
 export const SOURCE_LIMIT = 350;
 
@@ -33,7 +33,7 @@ export const SOURCE_LIMIT = 350;
  * @param {string} unit
  */
 export function direct(unit) {
-  return unit === "t CO₂e" || unit === "kg CO₂e";
+  return SCOPE3_DIRECT_UNITS.includes(unit);
 }
 
 /** @returns {Entry} */
@@ -60,30 +60,22 @@ export function entries(r) {
 }
 
 /**
- * Makes the item's entry list explicit before its first edit, and returns it.
- * @param {CategoryItem} r
- * @returns {Entry[]}
- */
-export function explicitEntries(r) {
-  if (!Array.isArray(r.entries)) r.entries = entries(r);
-  return r.entries;
-}
-
-/**
  * The preset rows offered for one category, in preset-list order.
+ * @param {Readonly<Session>} session
  * @param {number} category
  * @returns {Scope3Preset[]}
  */
-export function categoryPresets(category) {
-  return presets.filter((p) => p[1].includes(category));
+export function categoryPresets(session, category) {
+  return session.presets.filter((p) => p[1].includes(category));
 }
 
 /**
+ * @param {Readonly<Session>} session
  * @param {string} id
  * @returns {Scope3Preset | undefined} the row of the active preset list with this id
  */
-export function presetById(id) {
-  return id ? presets.find((p) => p[0] === id) : undefined;
+export function presetById(session, id) {
+  return id ? session.presets.find((p) => p[0] === id) : undefined;
 }
 
 /**
@@ -97,42 +89,48 @@ export function presetOrigin(p) {
   return tag === "GR" ? "gr" : "eu";
 }
 
-/** @param {Scope3Preset} p */
-export function libraryLabel(p) {
+/**
+ * @param {Readonly<Session>} session
+ * @param {Scope3Preset} p
+ */
+export function libraryLabel(session, p) {
   const origin = presetOrigin(p);
   if (origin === "ademe") return "ADEME " + p[7].slice("ADEME-".length);
-  if (origin === "gr") return "GR " + library.greece.factorYear;
+  if (origin === "gr") return "GR " + session.library.greece.factorYear;
   return "EU 2023";
 }
 
-/** @param {Scope3Preset} p */
-export function libraryUrl(p) {
+/**
+ * @param {Readonly<Session>} session
+ * @param {Scope3Preset} p
+ */
+export function libraryUrl(session, p) {
   const origin = presetOrigin(p);
-  if (origin === "ademe") return library.scope3.sources.ademe;
-  if (origin === "gr") return library.greece.sources.ypen;
-  return library.scope3.sources.eu;
-}
-
-/** @param {Scope3Preset} p */
-export function presetSource(p) {
-  return `${libraryLabel(p)}; ${p[6]}; ${libraryUrl(p)}`;
+  if (origin === "ademe") return session.library.scope3.sources.ademe;
+  if (origin === "gr") return session.library.greece.sources.ypen;
+  return session.library.scope3.sources.eu;
 }
 
 /**
- * Applies the choice of the preset selector to an entry: a preset fixes unit, factor and
+ * @param {Readonly<Session>} session
+ * @param {Scope3Preset} p
+ */
+export function presetSource(session, p) {
+  return `${libraryLabel(session, p)}; ${p[6]}; ${libraryUrl(session, p)}`;
+}
+
+/**
+ * The choice of the preset selector applied to an entry: a preset fixes unit, factor and
  * source; the custom option clears factor and source and keeps the rest.
+ * @param {Readonly<Session>} session
  * @param {Entry} e
  * @param {string} id preset id, or "" for a custom factor
+ * @returns {Entry} the new entry
  */
-export function choosePreset(e, id) {
-  e.preset = id;
-  const p = presetById(id);
-  if (p) {
-    e.unit = p[4];
-    e.factor = String(p[5]);
-    e.source = presetSource(p);
-  } else if (!id) {
-    e.factor = "";
-    e.source = "";
-  }
+export function choosePreset(session, e, id) {
+  const p = presetById(session, id);
+  if (p)
+    return { ...e, preset: id, unit: p[4], factor: String(p[5]), source: presetSource(session, p) };
+  if (!id) return { ...e, preset: id, factor: "", source: "" };
+  return { ...e, preset: id };
 }

@@ -1,210 +1,246 @@
 // The Scope 3 panel: one row per category with its status and, when available, its entries,
 // each valued by the kernel at every recalculation.
 
-import { esc } from "../frame/escape.js";
+import { html, setMarkup, trusted } from "../common/html.js";
 import { t } from "../frame/language.js";
-import { optionList, statusOptions } from "./activity-panel.js";
+import {
+  applyOrRedraw,
+  disabledIf,
+  NUMERIC,
+  optionList,
+  statusOptions,
+  tableHead,
+} from "./activity-panel.js";
+import { name } from "./activity-name.js";
 import { BASE_COUNT, S3_UNITS } from "./activity-table.js";
-import { hooks } from "./hooks.js";
-import { name } from "./inventory.js";
-import { displayNumber, NUMERIC_ATTRIBUTE, numericInputValue } from "./numbers.js";
+import { displayNumber, numericInputValue } from "./numbers.js";
+import { resultCell } from "./result-cell.js";
 import {
   categoryPresets,
-  choosePreset,
   direct,
   entries,
-  explicitEntries,
   LABEL_LIMIT,
   libraryLabel,
   libraryUrl,
   MAX_ENTRIES,
-  newEntry,
   presetById,
   SOURCE_LIMIT,
 } from "./scope3-entries.js";
-import { presetNote } from "./scope3-texts.js";
-import { F } from "./session.js";
-import { state } from "./state.js";
+import { entryValueText, presetNote } from "./scope3-texts.js";
+
+/** @typedef {import("./session.js").Session} Session */
+/** @typedef {import("./inventory.js").InventoryState} InventoryState */
+/** @typedef {import("./store.js").ViewUpdate} ViewUpdate */
+/** @typedef {import("./store.js").Store} Store */
 
 /** @typedef {import("./scope3-entries.js").Entry} Entry */
 /** @typedef {import("./activity-table.js").CategoryActivity} CategoryActivity */
-
-const NUMERIC = `type="text" inputmode="decimal" maxlength="40" autocomplete="off" ${NUMERIC_ATTRIBUTE}`;
 
 /**
  * @param {number} i item index
  * @param {number} k entry index
  * @param {string} field
  */
-const entryAttributes = (i, k, field) => `data-s3="${i}" data-entry="${k}" data-field="${field}"`;
+const entryAttributes = (i, k, field) =>
+  html`data-s3="${i}" data-entry="${k}" data-field="${field}"`;
+
+const READONLY = trusted(" readonly");
 
 /**
+ * @param {Readonly<Session>} session
  * @param {number} i item index in the inventory
  * @param {number} category
  * @param {Entry} e
  * @param {number} k
  * @param {number} count entries of the category
  */
-function entryBlock(i, category, e, k, count) {
-  const preset = presetById(e.preset);
-  const locked = preset ? " readonly" : "";
+function entryBlock(session, i, category, e, k, count) {
+  const preset = presetById(session, e.preset);
+  const locked = preset && READONLY;
   /** @type {[string, string][]} */
   const presetOptions = [
     ["", t("Custom factor / calculated emissions", "Ειδικός συντελεστής / υπολογισμένες εκπομπές")],
-    ...categoryPresets(category).map(
-      (p) => /** @type {[string, string]} */ ([p[0], `${t(p[2], p[3])} · ${libraryLabel(p)}`]),
+    ...categoryPresets(session, category).map(
+      (p) =>
+        /** @type {[string, string]} */ ([p[0], `${t(p[2], p[3])} · ${libraryLabel(session, p)}`]),
     ),
   ];
-  let html = `<div class="entry-block" data-entry-block="${i}:${k}">
-<div class="entry-head"><span class="entry-title">${esc(t("Activity", "Δραστηριότητα"))} ${k + 1}</span>
-<button type="button" class="link-button entry-remove" data-remove="${i}" data-entry="${k}"${count <= 1 ? " disabled" : ""}>${esc(t("Remove", "Αφαίρεση"))}</button></div>
-<label class="entry-field entry-wide"><span class="field-label">${esc(t("Emission factor library", "Βιβλιοθήκη συντελεστών"))}</span>
+  const description = t(
+    "Activity description (optional)",
+    "Περιγραφή δραστηριότητας (προαιρετικά)",
+  );
+  const quantity = t("Quantity", "Ποσότητα");
+  const documentation = t(
+    "Source / year / method / geography",
+    "Πηγή / έτος / μέθοδος / γεωγραφική κάλυψη",
+  );
+  const factor =
+    !direct(e.unit) &&
+    html`<input ${entryAttributes(i, k, "factor")} ${NUMERIC} value="${displayNumber(e.factor)}" placeholder="${"kg CO₂e / " + e.unit}" aria-label="${"kg CO₂e / " + e.unit}"${locked} />`;
+  const note =
+    preset &&
+    html`<p class="field-note preset-note">${presetNote(preset)} <a class="preset-link" data-link="${libraryUrl(
+      session,
+      preset,
+    )}" target="_blank" rel="noopener noreferrer">${libraryLabel(session, preset)}</a></p>`;
+  return html`<div class="entry-block" data-entry-block="${i}:${k}">
+<div class="entry-head"><span class="entry-title">${t("Activity", "Δραστηριότητα")} ${k + 1}</span>
+<button type="button" class="link-button entry-remove" data-remove="${i}" data-entry="${k}"${disabledIf(count <= 1)}>${t("Remove", "Αφαίρεση")}</button></div>
+<label class="entry-field entry-wide"><span class="field-label">${t("Emission factor library", "Βιβλιοθήκη συντελεστών")}</span>
 <select ${entryAttributes(i, k, "preset")}>${optionList(presetOptions, preset ? e.preset : "")}</select></label>
-<input class="entry-wide" ${entryAttributes(i, k, "label")} type="text" maxlength="${LABEL_LIMIT}" value="${esc(e.label)}" placeholder="${esc(
-    t("Activity description (optional)", "Περιγραφή δραστηριότητας (προαιρετικά)"),
-  )}" aria-label="${esc(t("Activity description (optional)", "Περιγραφή δραστηριότητας (προαιρετικά)"))}" />
+<input class="entry-wide" ${entryAttributes(i, k, "label")} type="text" maxlength="${LABEL_LIMIT}" value="${e.label}" placeholder="${description}" aria-label="${description}" />
 <div class="entry-row">
-<input ${entryAttributes(i, k, "amount")} ${NUMERIC} value="${esc(displayNumber(e.amount))}" placeholder="${esc(
-    t("Quantity", "Ποσότητα"),
-  )}" aria-label="${esc(t("Quantity", "Ποσότητα"))}" />
-<select ${entryAttributes(i, k, "unit")} aria-label="Unit"${preset ? " disabled" : ""}>${optionList(
+<input ${entryAttributes(i, k, "amount")} ${NUMERIC} value="${displayNumber(e.amount)}" placeholder="${quantity}" aria-label="${quantity}" />
+<select ${entryAttributes(i, k, "unit")} aria-label="Unit"${disabledIf(Boolean(preset))}>${optionList(
     S3_UNITS.map((u) => [u, u]),
     e.unit,
-  )}</select>`;
-  if (!direct(e.unit)) {
-    html += `<input ${entryAttributes(i, k, "factor")} ${NUMERIC} value="${esc(displayNumber(e.factor))}" placeholder="${esc(
-      "kg CO₂e / " + e.unit,
-    )}" aria-label="${esc("kg CO₂e / " + e.unit)}"${locked} />`;
-  }
-  html += `</div>
-<input class="entry-wide" ${entryAttributes(i, k, "source")} type="text" maxlength="${SOURCE_LIMIT}" value="${esc(e.source)}" placeholder="${esc(
-    t("Source / year / method / geography", "Πηγή / έτος / μέθοδος / γεωγραφική κάλυψη"),
-  )}" aria-label="${esc(t("Source / year / method / geography", "Πηγή / έτος / μέθοδος / γεωγραφική κάλυψη"))}"${locked} />`;
-  if (preset) {
-    html += `<p class="field-note preset-note">${esc(presetNote(preset))} <a class="preset-link" data-link="${esc(
-      libraryUrl(preset),
-    )}" target="_blank" rel="noopener noreferrer">${esc(libraryLabel(preset))}</a></p>`;
-  }
-  html += `<p class="entry-result" data-entry-result="${i}:${k}" aria-live="polite"></p></div>`;
-  return html;
+  )}</select>${factor}</div>
+<input class="entry-wide" ${entryAttributes(i, k, "source")} type="text" maxlength="${SOURCE_LIMIT}" value="${e.source}" placeholder="${documentation}" aria-label="${documentation}"${locked} />${note}<p class="entry-result" data-entry-result="${i}:${k}" aria-live="polite"></p></div>`;
 }
 
 /**
+ * @param {Readonly<Session>} session
+ * @param {Readonly<InventoryState>} project
  * @param {number} i item index in the inventory
  */
-function categoryRow(i) {
-  const f = F[i];
-  const r = state.items[i];
+function categoryRow(session, project, i) {
+  const f = session.F[i];
+  const r = project.items[i];
   const label = name(f);
-  let cell = "";
-  if (r.status === "entered") {
-    const list = entries(r);
-    cell =
-      list
-        .map((e, k) =>
-          entryBlock(i, /** @type {CategoryActivity} */ (f).category, e, k, list.length),
-        )
-        .join("") +
-      `<button type="button" class="add-entry" data-add="${i}"${list.length >= MAX_ENTRIES ? " disabled" : ""}>${esc(
-        t("+ Add activity", "+ Προσθήκη δραστηριότητας"),
-      )}</button>`;
-  }
-  return `<tr data-index="${i}" class="${r.status === "entered" ? "row-on" : "row-off"}">
-<th scope="row" class="source-cell"><span class="source-name">${esc(label)}</span></th>
-<td><select data-cat-status="${i}" aria-label="${esc(label)}">${optionList(statusOptions(), r.status)}</select></td>
+  const list = entries(r);
+  const cell =
+    r.status === "entered" &&
+    html`${list.map((e, k) =>
+      entryBlock(session, i, /** @type {CategoryActivity} */ (f).category, e, k, list.length),
+    )}<button type="button" class="add-entry" data-add="${i}"${disabledIf(
+      list.length >= MAX_ENTRIES,
+    )}>${t("+ Add activity", "+ Προσθήκη δραστηριότητας")}</button>`;
+  return html`<tr data-index="${i}" class="${r.status === "entered" ? "row-on" : "row-off"}">
+<th scope="row" class="source-cell"><span class="source-name">${label}</span></th>
+<td><select data-cat-status="${i}" aria-label="${label}">${optionList(statusOptions(), r.status)}</select></td>
 <td class="entries-cell">${cell}</td>
 <td class="result-cell" data-result="${i}">—</td>
 </tr>`;
 }
 
-/** Rebuilds the Scope 3 panel from the state. */
-export function renderS3() {
+/** The result cells of the drawn categories and the result lines of their entries. */
+let drawn = {
+  /** @type {Map<number, HTMLElement>} */ cells: new Map(),
+  /** @type {Map<number, HTMLElement[]>} */ lines: new Map(),
+};
+
+/**
+ * The view of the Scope 3 panel: rebuilt on a full render, its category results and entry
+ * values refreshed after every recalculation.
+ * @param {ViewUpdate} update
+ */
+export function scope3PanelView({ session, project, results, full }) {
+  if (full) drawS3(session, project);
+  for (const [i, cell] of drawn.cells) {
+    const { text, error } = resultCell(results.r.a[i]);
+    cell.textContent = text;
+    cell.classList.toggle("result-error", error);
+  }
+  for (const [i, lines] of drawn.lines) {
+    const values = results.entries[i] ?? [];
+    lines.forEach((line, k) => {
+      const value = values[k] ?? null;
+      line.textContent = entryValueText(value);
+      line.classList.toggle("entry-unresolved", value === null);
+    });
+  }
+}
+
+/**
+ * Rebuilds the Scope 3 panel.
+ * @param {Readonly<Session>} session
+ * @param {Readonly<InventoryState>} project
+ */
+function drawS3(session, project) {
+  drawn = { cells: new Map(), lines: new Map() };
   const panel = document.getElementById("s3Panel");
   if (!panel) return;
   const open = panel.querySelector("details")?.open ?? true;
   const rows = [];
-  for (let i = BASE_COUNT; i < F.length; i += 1) rows.push(categoryRow(i));
-  panel.innerHTML = `<details class="s3-details"${open ? " open" : ""}>
-<summary>${esc(t("15 GHG Protocol categories", "15 κατηγορίες του GHG Protocol"))}</summary>
-<p class="panel-intro">${esc(
-    t(
-      "This optional section covers all 15 Scope 3 categories. Each relevant category may contain one or more activities, using library factors, documented external factors or previously calculated emissions. Factor selection requires consistency with the activity’s unit, geographical coverage and calculation boundary. Each activity is counted once. Unknown data are excluded from the estimate.",
-      "Η ενότητα καλύπτει προαιρετικά τις 15 κατηγορίες του Scope 3. Σε κάθε σχετική κατηγορία μπορούν να καταχωριστούν μία ή περισσότερες δραστηριότητες, με συντελεστές της βιβλιοθήκης, τεκμηριωμένους συντελεστές άλλων πηγών ή ήδη υπολογισμένες εκπομπές. Η επιλογή συντελεστή προϋποθέτει αντιστοιχία ως προς τη μονάδα μέτρησης, τη γεωγραφική κάλυψη και τα όρια υπολογισμού. Κάθε δραστηριότητα καταγράφεται μία φορά. Τα άγνωστα στοιχεία εξαιρούνται από την εκτίμηση.",
-    ),
-  )}</p>
-<div class="table-wrap"><table class="activity-table s3-table">
-<thead><tr>${[
+  for (let i = BASE_COUNT; i < session.F.length; i += 1)
+    rows.push(categoryRow(session, project, i));
+  const intro = t(
+    "This optional section covers all 15 Scope 3 categories. Each relevant category may contain one or more activities, using library factors, documented external factors or previously calculated emissions. Factor selection requires consistency with the activity’s unit, geographical coverage and calculation boundary. Each activity is counted once. Unknown data are excluded from the estimate.",
+    "Η ενότητα καλύπτει προαιρετικά τις 15 κατηγορίες του Scope 3. Σε κάθε σχετική κατηγορία μπορούν να καταχωριστούν μία ή περισσότερες δραστηριότητες, με συντελεστές της βιβλιοθήκης, τεκμηριωμένους συντελεστές άλλων πηγών ή ήδη υπολογισμένες εκπομπές. Η επιλογή συντελεστή προϋποθέτει αντιστοιχία ως προς τη μονάδα μέτρησης, τη γεωγραφική κάλυψη και τα όρια υπολογισμού. Κάθε δραστηριότητα καταγράφεται μία φορά. Τα άγνωστα στοιχεία εξαιρούνται από την εκτίμηση.",
+  );
+  const head = tableHead([
     t("Category", "Κατηγορία"),
     t("Status", "Κατάσταση"),
     t("Activities and factors", "Δραστηριότητες και συντελεστές"),
     "t CO₂e",
-  ]
-    .map(
-      (text, i, all) =>
-        `<th scope="col"${i === all.length - 1 ? ' class="unit-head"' : ""}>${esc(text)}</th>`,
-    )
-    .join("")}</tr></thead>
-<tbody id="s3Rows">${rows.join("")}</tbody></table></div></details>`;
+  ]);
+  setMarkup(
+    panel,
+    html`<details class="s3-details"${open && trusted(" open")}>
+<summary>${t("15 GHG Protocol categories", "15 κατηγορίες του GHG Protocol")}</summary>
+<p class="panel-intro">${intro}</p>
+<div class="table-wrap"><table class="activity-table s3-table">
+<thead>${head}</thead>
+<tbody id="s3Rows">${rows}</tbody></table></div></details>`,
+  );
   // Links are set as properties: the page's markup names no outside address of its own.
   for (const link of panel.querySelectorAll("a[data-link]")) {
     /** @type {HTMLAnchorElement} */ (link).href =
       /** @type {HTMLElement} */ (link).dataset.link ?? "";
   }
+  const body = /** @type {HTMLTableSectionElement} */ (panel.querySelector("#s3Rows"));
+  [...body.rows].forEach((tr, n) => {
+    const i = BASE_COUNT + n;
+    drawn.cells.set(i, /** @type {HTMLElement} */ (tr.querySelector(":scope > .result-cell")));
+    drawn.lines.set(i, [
+      .../** @type {NodeListOf<HTMLElement>} */ (tr.querySelectorAll(".entry-result")),
+    ]);
+  });
 }
 
 /**
- * Connects the panel's fields and buttons to the state.
+ * Connects the panel's fields and buttons to the store: every edit is one named change.
  * @param {HTMLElement} panel
- * @param {{results: () => unknown, render: () => void}} actions
+ * @param {Store} store
  */
-export function wireS3(panel, actions) {
+export function wireS3(panel, store) {
   panel.addEventListener("change", (event) => {
     const el = /** @type {HTMLSelectElement} */ (event.target);
     if (el.dataset.catStatus !== undefined) {
-      hooks.clearComparability();
-      state.items[Number(el.dataset.catStatus)].status = el.value;
-      actions.render();
+      const index = Number(el.dataset.catStatus);
+      applyOrRedraw(store, { type: "setCategoryStatus", index, status: el.value });
       return;
     }
-    if (el.tagName === "SELECT" && el.dataset.s3 !== undefined) editEntry(el, actions);
+    if (el.tagName === "SELECT" && el.dataset.s3 !== undefined) editEntry(el, store);
   });
   panel.addEventListener("input", (event) => {
     const el = /** @type {HTMLInputElement} */ (event.target);
-    if (el.tagName === "INPUT" && el.dataset.s3 !== undefined) editEntry(el, actions);
+    if (el.tagName === "INPUT" && el.dataset.s3 !== undefined) editEntry(el, store);
   });
   panel.addEventListener("click", (event) => {
     const button = /** @type {HTMLElement} */ (event.target).closest("button");
     if (!button) return;
     if (button.dataset.add !== undefined) {
-      const list = explicitEntries(state.items[Number(button.dataset.add)]);
-      hooks.clearComparability();
-      if (list.length < MAX_ENTRIES) list.push(newEntry());
-      actions.render();
+      applyOrRedraw(store, { type: "addEntry", index: Number(button.dataset.add) });
     } else if (button.dataset.remove !== undefined) {
-      const list = explicitEntries(state.items[Number(button.dataset.remove)]);
-      hooks.clearComparability();
-      if (list.length > 1) list.splice(Number(button.dataset.entry), 1);
-      actions.render();
+      const index = Number(button.dataset.remove);
+      applyOrRedraw(store, { type: "removeEntry", index, entry: Number(button.dataset.entry) });
     }
   });
 }
 
 /**
  * @param {HTMLInputElement | HTMLSelectElement} el
- * @param {{results: () => unknown, render: () => void}} actions
+ * @param {Store} store
  */
-function editEntry(el, actions) {
-  hooks.clearComparability();
-  const list = explicitEntries(state.items[Number(el.dataset.s3)]);
-  const e = list[Number(el.dataset.entry)];
-  const field = /** @type {keyof Entry} */ (el.dataset.field);
-  if (!e || !field) return;
-  if (field === "preset") {
-    choosePreset(e, el.value);
-    actions.render();
-    return;
-  }
-  e[field] = numericInputValue(/** @type {HTMLInputElement} */ (el));
-  if (field === "unit") actions.render();
-  else actions.results();
+function editEntry(el, store) {
+  const field = el.dataset.field;
+  if (!field) return;
+  applyOrRedraw(store, {
+    type: "editEntry",
+    index: Number(el.dataset.s3),
+    entry: Number(el.dataset.entry),
+    field,
+    value: numericInputValue(/** @type {HTMLInputElement} */ (el)),
+  });
 }

@@ -2,13 +2,13 @@
 // description and quantity cells.
 
 import { t } from "../frame/language.js";
-import { entryCalc } from "./calculation.js";
 import { displayNumber, fmt } from "./numbers.js";
 import { direct, entries, presetById, presetOrigin } from "./scope3-entries.js";
 
 /** @typedef {import("./scope3-entries.js").Entry} Entry */
 /** @typedef {import("./scope3-entries.js").CategoryItem} CategoryItem */
 /** @typedef {import("../libraries/library-adapter.js").Scope3Preset} Scope3Preset */
+/** @typedef {import("./session.js").Session} Session */
 
 /**
  * The note shown under an entry that uses a preset row.
@@ -44,10 +44,13 @@ export function presetNote(p) {
   );
 }
 
-/** @param {Entry} e */
-export function entryLabel(e) {
+/**
+ * @param {Readonly<Session>} session
+ * @param {Entry} e
+ */
+export function entryLabel(session, e) {
   if (e.label) return e.label;
-  const p = presetById(e.preset);
+  const p = presetById(session, e.preset);
   if (p) return t(p[2], p[3]);
   return t("Custom activity", "Προσαρμοσμένη δραστηριότητα");
 }
@@ -62,14 +65,16 @@ export function entryValueText(value) {
 
 /**
  * The report's description of an entered category: one line per entry.
+ * @param {Readonly<Session>} session
  * @param {import("./scope3-entries.js").CategoryItem} r
+ * @param {readonly (number | null)[]} values the entries' values from the recalculation
  */
-export function categoryDetail(r) {
+export function categoryDetail(session, r, values) {
   return entries(r)
-    .map((e) => {
-      let line = `${entryLabel(e)}: ${displayNumber(e.amount)} ${e.unit}`;
+    .map((e, k) => {
+      let line = `${entryLabel(session, e)}: ${displayNumber(e.amount)} ${e.unit}`;
       if (!direct(e.unit)) line += ` × ${displayNumber(e.factor)} kg CO₂e/${e.unit}`;
-      return `${line}; ${e.source}; ${entryValueText(entryCalc(e))}`;
+      return `${line}; ${e.source}; ${entryValueText(values[k] ?? null)}`;
     })
     .join("\n");
 }

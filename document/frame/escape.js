@@ -1,13 +1,3 @@
-// Escaping for every value interpolated into markup.
-
-/** @type {Record<string, string>} */
-const ENTITIES = { "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;", "'": "&#39;" };
-
-/**
- * @param {unknown} x any value; null and undefined become the empty string
- * @returns {string}
- */
-export function esc(x) {
-  if (x === null || x === undefined) return "";
-  return String(x).replace(/[&<>"']/g, (c) => ENTITIES[c]);
-}
+// Escaping for every value interpolated into markup; views build their markup with `html`
+// (common/html.js), which escapes through this.
+export { esc } from "../common/html.js";

@@ -1,7 +1,7 @@
 // The language switch: flips the interface language, keeps the root `lang` attribute equal to
 // it and re-renders the whole page.
 import { lang, otherLanguage, setLang } from "./language.js";
-import { render } from "./render.js";
+import { render } from "../estimator/store.js";
 
 /** Switches to the other language and redraws everything. */
 export function switchLanguage() {

@@ -1,7 +1,7 @@
-// The full re-render. Its order is fixed here once; each panel module plugs its own drawing
-// function into its named place, so adding a panel never reorders the others. A place whose
-// panel does not exist yet is skipped.
-import { dispatchOrganisationChanged } from "./events.js";
+// The fixed order of the full re-render. Every view of the page subscribes to its named step in
+// the document store (estimator/store.js), which calls the views in this order after every
+// change and on every full render; adding a view never reorders the others. A step whose view
+// does not exist yet is skipped.
 
 /**
  * The render steps in their fixed order.
@@ -19,28 +19,5 @@ export const RENDER_STEPS = Object.freeze([
   "assessmentPanel",
   "vsPanel",
   "results",
+  "report",
 ]);
-
-/** @type {Map<string, () => void>} */
-const steps = new Map();
-
-/**
- * Registers the drawing function of one step. Each step has exactly one owner.
- * @param {string} name one of RENDER_STEPS
- * @param {() => void} draw
- */
-export function registerRenderStep(name, draw) {
-  if (!RENDER_STEPS.includes(name)) throw new Error(`Unknown render step: ${name}`);
-  if (typeof draw !== "function") throw new Error(`Render step ${name} needs a function`);
-  if (steps.has(name)) throw new Error(`Render step ${name} is already registered`);
-  steps.set(name, draw);
-}
-
-/**
- * Redraws the whole page in the fixed order, then announces the organisation fields. Failures
- * propagate: during start-up they stop the start-up.
- */
-export function render() {
-  for (const name of RENDER_STEPS) steps.get(name)?.();
-  dispatchOrganisationChanged();
-}

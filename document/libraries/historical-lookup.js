@@ -2,7 +2,7 @@
 // only, never from a neighbouring year or another supplier, and a null value is refused rather
 // than read as zero.
 
-import { fail } from "../ekn/code-failure.js";
+import { fail } from "../common/code-failure.js";
 import { HISTORICAL_PACKS } from "./historical-packs.js";
 import { indexHistoricalPacks } from "./historical-pack-index.js";
 import { LAST_NATIONAL_MIX_YEAR } from "./historical-pack-checks.js";

@@ -1,7 +1,8 @@
 // The rules one annual national factor pack must pass before the workspace may use it. They run
 // in a fixed order so that the first broken rule decides the code.
 
-import { fail } from "../ekn/code-failure.js";
+import { fail } from "../common/code-failure.js";
+import { isRecord } from "../common/records.js";
 
 export const HISTORICAL_REVIEW_STATUS = "draft-transcription-pending-independent-review";
 export const FIRST_HISTORICAL_YEAR = 2019;
@@ -45,11 +46,6 @@ export function requiredFuelIds(year) {
   return Object.entries(FUEL_SECTIONS)
     .filter(([, section]) => year > FIRST_HISTORICAL_YEAR || section !== "C.4")
     .map(([id]) => id);
-}
-
-/** @param {unknown} value @returns {value is Record<string, any>} */
-function isObject(value) {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
 }
 
 /** @param {unknown} value */
@@ -98,7 +94,7 @@ function isYpenAddress(value) {
  */
 export function checkHistoricalPack(pack) {
   if (
-    !isObject(pack) ||
+    !isRecord(pack) ||
     pack.schemaVersion !== 1 ||
     !Number.isInteger(pack.year) ||
     pack.year < FIRST_HISTORICAL_YEAR ||
@@ -111,7 +107,7 @@ export function checkHistoricalPack(pack) {
   if (pack.reviewStatus !== HISTORICAL_REVIEW_STATUS) fail("invalid-pack-review-status");
 
   const gwp = pack.gwp;
-  if (!isObject(gwp) || !GWP_KEYS.every((key) => isPositive(gwp[key])) || gwp.co2 !== 1) {
+  if (!isRecord(gwp) || !GWP_KEYS.every((key) => isPositive(gwp[key])) || gwp.co2 !== 1) {
     fail("invalid-pack-gwp");
   }
 
@@ -119,7 +115,7 @@ export function checkHistoricalPack(pack) {
 
   const density = pack.densityKgPerL;
   if (
-    !isObject(density) ||
+    !isRecord(density) ||
     !isPositive(density.vehiclePetrol) ||
     !isPositive(density.vehicleDiesel)
   ) {
@@ -135,14 +131,14 @@ export function checkHistoricalPack(pack) {
  */
 function checkFuels(fuel, year) {
   const required = requiredFuelIds(year);
-  if (!isObject(fuel)) fail("invalid-pack-fuel-coverage");
+  if (!isRecord(fuel)) fail("invalid-pack-fuel-coverage");
   const ids = Object.keys(fuel);
   if (ids.length !== required.length || !required.every((id) => Object.hasOwn(fuel, id))) {
     fail("invalid-pack-fuel-coverage");
   }
   for (const id of required) {
     const record = fuel[id];
-    if (!isObject(record) || !KNOWN_SECTIONS.has(record.section) || !isNonEmptyText(record.label)) {
+    if (!isRecord(record) || !KNOWN_SECTIONS.has(record.section) || !isNonEmptyText(record.label)) {
       fail("invalid-pack-fuel-reference");
     }
     if (!isNonNegative(record.co2) || !isNonNegative(record.ch4) || !isNonNegative(record.n2o)) {
@@ -159,7 +155,7 @@ function checkFuels(fuel, year) {
  */
 function checkElectricity(electricity, year) {
   if (
-    !isObject(electricity) ||
+    !isRecord(electricity) ||
     !isNonNegative(electricity.ch4) ||
     !isNonNegative(electricity.n2o) ||
     httpsAddress(electricity.co2Source) === null ||
@@ -184,7 +180,7 @@ function checkElectricity(electricity, year) {
   const seen = new Set();
   for (const supplier of suppliers) {
     if (
-      !isObject(supplier) ||
+      !isRecord(supplier) ||
       !isNonEmptyText(supplier.id) ||
       seen.has(supplier.id) ||
       !isNonEmptyText(supplier.label) ||

@@ -1,6 +1,6 @@
 // The year index of the annual packs: every pack checked, one pack per year, every year present.
 
-import { fail } from "../ekn/code-failure.js";
+import { fail } from "../common/code-failure.js";
 import {
   FIRST_HISTORICAL_YEAR,
   LAST_HISTORICAL_YEAR,

@@ -3,13 +3,14 @@
 // assumptions, the electricity suppliers and the Scope 3 preset rows. It is all or nothing: the
 // first broken rule fails the whole set and the caller keeps what it had.
 
+import { isRecord } from "../common/records.js";
+import { isYear } from "../common/year.js";
 import { derivedCombustionFactor } from "./derived-factor.js";
 import { requireFactor } from "./library-failure.js";
 import {
   COMBUSTION_UNITS,
   ELECTRIC_UNITS,
   GWP_UNIT,
-  isRecord,
   isText,
   scope3ActivityUnit,
   validateLibrary,
@@ -80,11 +81,6 @@ function factorKeys(id) {
   return ["co2", "ch4", "n2o", "ncv"];
 }
 
-/** @param {unknown} year */
-function isGreekYear(year) {
-  return typeof year === "number" && Number.isInteger(year) && year >= 1900 && year <= 2100;
-}
-
 /**
  * @param {AdaptedDefinition} definition
  * @param {FactorRecord[]} attached
@@ -108,7 +104,7 @@ export function adaptLibraries(packs, definitions) {
   );
   requireFactor(
     metadata[0].geography === "GR" &&
-      isGreekYear(metadata[0].year) &&
+      isYear(metadata[0].year) &&
       INTERNATIONAL_IDS.every((id, i) => metadata[i + 1].id === id),
     "Unsupported library set",
   );

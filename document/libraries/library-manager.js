@@ -3,7 +3,6 @@
 // installs into, and the project, the confirmation question and the redraw are handed in, so the
 // same manager serves the library panel, the catalogue intake and the opening of a project.
 
-import { t } from "../frame/language.js";
 import { BUILT_IN_GREEK_PACK, validateAnnualLibrary } from "./annual-library.js";
 import { canonicalJson, frozenLibrary } from "./canonical-form.js";
 import { requireFactor } from "./library-failure.js";
@@ -14,17 +13,19 @@ import { requireFactor } from "./library-failure.js";
 /** The most libraries a session lists, the built-in one included. */
 export const MAX_SESSION_LIBRARIES = 30;
 
+/** @typedef {{en: string, el: string}} Bilingual */
+
 /**
  * What the manager works on; supplied by the page (or by a test).
  * @typedef {object} LibraryManagerEnvironment
  * @property {() => LibraryPack} activePack the library the session calculates with
- * @property {(pack: LibraryPack, adapted: CalculationInterface) => void} install makes a
- *   validated library the active factor set; touches nothing of the project
+ * @property {(pack: LibraryPack, adapted: CalculationInterface, project?: unknown) => void} install
+ *   makes a validated library the active factor set, with the open project or the given one
  * @property {(pack: LibraryPack, adapted: CalculationInterface) => void} switchProject makes a
  *   validated library active together with a blank project in its factor year, as one change,
  *   and redraws the whole page
  * @property {() => boolean} projectIsBlank whether the open project equals a blank one
- * @property {(message: string, actionLabel: string) => Promise<boolean>} confirm
+ * @property {(message: Bilingual, actionLabel: Bilingual) => Promise<boolean>} confirm
  * @property {() => void} redrawPanel
  * @property {(en: string, el: string) => void} report the outcome for the panel's status line,
  *   in both languages so that it follows a language switch
@@ -34,7 +35,8 @@ export const MAX_SESSION_LIBRARIES = 30;
  * @typedef {object} LibraryManager
  * @property {() => LibraryPack} activeGreekLibrary
  * @property {() => readonly LibraryPack[]} sessionLibraries
- * @property {(pack: unknown) => CalculationInterface} applyGreekLibrary validates and installs
+ * @property {(pack: unknown, project?: unknown) => CalculationInterface} applyGreekLibrary
+ *   validates and installs; the project stays unless one is given
  * @property {() => boolean} isReferenceLibrary
  * @property {(pack: LibraryPack) => number} rememberLibrary
  * @property {(pack: unknown) => Promise<boolean>} selectAnnualLibrary whether it switched
@@ -66,10 +68,15 @@ export function createLibraryManager(env) {
     return session.length - 1;
   }
 
-  /** @param {unknown} pack */
-  function applyGreekLibrary(pack) {
+  /**
+   * @param {unknown} pack
+   * @param {unknown} [project]
+   */
+  function applyGreekLibrary(pack, project) {
     const adapted = validateAnnualLibrary(pack);
-    env.install(/** @type {LibraryPack} */ (frozenLibrary(pack)), adapted);
+    const kept = /** @type {LibraryPack} */ (frozenLibrary(pack));
+    if (project === undefined) env.install(kept, adapted);
+    else env.install(kept, adapted, project);
     return adapted;
   }
 
@@ -93,11 +100,11 @@ export function createLibraryManager(env) {
     checkRoom(pack);
     if (!env.projectIsBlank()) {
       const accepted = await env.confirm(
-        t(
-          "Changing the library starts a new project. Save the current project first. Continue?",
-          "Η αλλαγή βιβλιοθήκης ξεκινά νέο έργο. Αποθηκεύστε πρώτα το τρέχον έργο. Συνέχεια;",
-        ),
-        t("Change library", "Αλλαγή βιβλιοθήκης"),
+        {
+          en: "Changing the library starts a new project. Save the current project first. Continue?",
+          el: "Η αλλαγή βιβλιοθήκης ξεκινά νέο έργο. Αποθηκεύστε πρώτα το τρέχον έργο. Συνέχεια;",
+        },
+        { en: "Change library", el: "Αλλαγή βιβλιοθήκης" },
       );
       if (!accepted) {
         env.redrawPanel();

@@ -1,5 +1,7 @@
 // The common format of every emission-factor library, and its general validation.
 
+import { isRecord } from "../common/records.js";
+import { SCOPE3_ACTIVITY_UNITS } from "../common/scope3-units.js";
 import { requireFactor } from "./library-failure.js";
 
 /**
@@ -60,22 +62,10 @@ export const GWP_UNIT = "kg CO2e/kg gas";
 /** Every Scope 3 factor unit is this prefix followed by one activity unit below. */
 export const SCOPE3_UNIT_PREFIX = "kg CO2e/";
 
-export const SCOPE3_ACTIVITY_UNITS = Object.freeze([
-  "EUR",
-  "kg",
-  "t",
-  "km",
-  "passenger-km",
-  "tonne-km",
-  "kWh",
-  "MWh",
-  "L",
-  "unit",
-  "night",
-  "m³",
-  "kWh NCV",
-  "MJ NCV",
-]);
+export { SCOPE3_ACTIVITY_UNITS };
+
+// The record check lives in common; library modules take it from here as well.
+export { isRecord };
 
 const IDENTIFIER = /^[A-Za-z0-9][A-Za-z0-9_.-]*$/;
 const WEB_ADDRESS = /^https?:\/\/\S+$/;
@@ -95,14 +85,6 @@ export function isIdentifier(value) {
  */
 export function isText(value) {
   return typeof value === "string" && value.trim() !== "";
-}
-
-/**
- * @param {unknown} value
- * @returns {value is Record<string, unknown>}
- */
-export function isRecord(value) {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
 }
 
 /**

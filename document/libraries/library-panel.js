@@ -4,7 +4,7 @@
 // leaves the library, the session list and the project as they were.
 
 import { displayNumber } from "../estimator/numbers.js";
-import { esc } from "../frame/escape.js";
+import { html, setMarkup } from "../common/html.js";
 import { lang, t } from "../frame/language.js";
 import { confirmProject } from "../reports/confirm-project.js";
 import { download } from "../reports/download.js";
@@ -28,7 +28,7 @@ import { createLibraryManager } from "./library-manager.js";
  * @property {() => CalculationInterface["greece"]} greece the active Greek factor set
  * @property {() => number} presetCount length of the Scope 3 preset list
  * @property {() => boolean} builtIn whether the active library is the built-in one
- * @property {(pack: LibraryPack, adapted: CalculationInterface) => void} install
+ * @property {(pack: LibraryPack, adapted: CalculationInterface, project?: unknown) => void} install
  * @property {(pack: LibraryPack, adapted: CalculationInterface) => void} switchProject
  * @property {() => boolean} projectIsBlank
  * @property {(draw: () => void) => void} onRender registers the panel's render step
@@ -70,10 +70,11 @@ export function installLibraryPanel(binding) {
   page = binding;
   manager = createLibraryManager({
     activePack: () => page.activePack(),
-    install: (pack, adapted) => page.install(pack, adapted),
+    install: (pack, adapted, project) => page.install(pack, adapted, project),
     switchProject: (pack, adapted) => page.switchProject(pack, adapted),
     projectIsBlank: () => page.projectIsBlank(),
-    confirm: confirmProject,
+    confirm: (message, action) =>
+      confirmProject(t(message.en, message.el), t(action.en, action.el)),
     redrawPanel: renderLibraryPanel,
     report: (en, el) => showStatus({ en, el, rejected: false }),
   });
@@ -181,14 +182,12 @@ export function renderLibraryPanel() {
   const select = /** @type {HTMLSelectElement | null} */ (byId("librarySelect"));
   if (select) {
     const active = manager.rememberLibrary(pack);
-    select.innerHTML = manager
-      .sessionLibraries()
-      .map((listed, i) => {
-        const tag = i === 0 ? t(" · Default", " · Προεπιλογή") : ` · ${i + 1}`;
-        const label = `${listed.metadata.name} (${listed.metadata.year})${tag}`;
-        return `<option value="${i}"${i === active ? " selected" : ""}>${esc(label)}</option>`;
-      })
-      .join("");
+    const options = manager.sessionLibraries().map((listed, i) => {
+      const tag = i === 0 ? t(" · Default", " · Προεπιλογή") : ` · ${i + 1}`;
+      const label = `${listed.metadata.name} (${listed.metadata.year})${tag}`;
+      return html`<option value="${i}" ${i === active && html`selected`}>${label}</option>`;
+    });
+    setMarkup(select, html`${options}`);
     select.value = String(active);
   }
 
@@ -221,40 +220,34 @@ function drawFactorTable() {
   tableBuiltFor = { pack, lang };
 
   // Plain links: the window keeps the document, so the address is also given as the tooltip.
-  const links = Object.values(pack.sources)
-    .map(
-      (source) =>
-        `<li><a href="${esc(source.url)}" title="${esc(source.url)}" target="_blank" rel="noopener noreferrer">${esc(
-          source.name,
-        )}</a>${source.licence ? ` · ${esc(source.licence)}` : ""}</li>`,
-    )
-    .join("");
-  const rows = pack.factors
-    .map((factor) => {
-      const source = pack.sources[factor.source];
-      const name = lang === "el" && factor.nameEl ? factor.nameEl : factor.name;
-      const cite = factor.reference ? `${source.name} · ${factor.reference}` : source.name;
-      return `<tr><td class="library-id">${esc(factor.id)}</td><td>${esc(name)}</td><td class="library-value">${esc(
-        displayNumber(String(factor.value), false),
-      )}</td><td>${esc(factor.unit)}</td><td>${esc(cite)}</td></tr>`;
-    })
-    .join("");
+  const links = Object.values(pack.sources).map(
+    (source) =>
+      html`<li><a href="${source.url}" title="${source.url}" target="_blank" rel="noopener noreferrer">${source.name}</a>${source.licence && html` · ${source.licence}`}</li>`,
+  );
+  const rows = pack.factors.map((factor) => {
+    const source = pack.sources[factor.source];
+    const name = lang === "el" && factor.nameEl ? factor.nameEl : factor.name;
+    const cite = factor.reference ? `${source.name} · ${factor.reference}` : source.name;
+    const value = displayNumber(String(factor.value), false);
+    return html`<tr><td class="library-id">${factor.id}</td><td>${name}</td><td class="library-value">${value}</td><td>${factor.unit}</td><td>${cite}</td></tr>`;
+  });
   const head = [
     t("ID", "Κωδικός"),
     t("Name", "Ονομασία"),
     t("Value", "Τιμή"),
     t("Unit", "Μονάδα"),
     t("Source", "Πηγή"),
-  ]
-    .map((label) => `<th scope="col">${esc(label)}</th>`)
-    .join("");
-  body.innerHTML = `<ul class="library-sources">${links}</ul><div class="table-wrap"><table class="library-table"><thead><tr>${head}</tr></thead><tbody>${rows}</tbody></table></div>`;
+  ].map((label) => html`<th scope="col">${label}</th>`);
+  setMarkup(
+    body,
+    html`<ul class="library-sources">${links}</ul><div class="table-wrap"><table class="library-table"><thead><tr>${head}</tr></thead><tbody>${rows}</tbody></table></div>`,
+  );
 }
 
 /**
  * Original contents of the methodology elements this panel rewrote, to put back when the
  * built-in library is active again.
- * @type {Map<Element, {html: string, href: string | null, title: string | null}>}
+ * @type {Map<Element, {copy: Node, href: string | null, title: string | null}>}
  */
 const methodOriginals = new Map();
 
@@ -269,7 +262,7 @@ export function renderImportedMethod() {
   if (!body) return;
   if (page.builtIn()) {
     for (const [element, original] of methodOriginals) {
-      element.innerHTML = original.html;
+      element.replaceChildren(...original.copy.cloneNode(true).childNodes);
       for (const name of /** @type {const} */ (["href", "title"])) {
         if (original[name] === null) element.removeAttribute(name);
         else element.setAttribute(name, original[name]);
@@ -282,7 +275,7 @@ export function renderImportedMethod() {
   const keep = (element) => {
     if (!methodOriginals.has(element)) {
       methodOriginals.set(element, {
-        html: element.innerHTML,
+        copy: element.cloneNode(true),
         href: element.getAttribute("href"),
         title: element.getAttribute("title"),
       });

@@ -1,5 +1,6 @@
 // The save routine every export of the document goes through: the host's save_export command
 // with its native dialog and atomic write, or an ordinary browser download outside the host.
+import { encodeBase64 } from "../common/base64.js";
 import { hostPresent, invokeHost } from "../frame/host-bridge.js";
 import { lang, t } from "../frame/language.js";
 
@@ -21,23 +22,6 @@ export const MAX_EXPORT_BYTES = 67_108_864;
  * @property {(text: string) => void} status
  * @property {(text: string) => void} alert
  */
-
-/**
- * Standard Base64 with padding.
- * @param {Uint8Array} bytes
- * @returns {string}
- */
-export function encodeBase64(bytes) {
-  // A multiple of 3 per chunk keeps padding at the very end only.
-  const chunk = 3 * 8192;
-  const parts = [];
-  for (let i = 0; i < bytes.length; i += chunk) {
-    parts.push(
-      btoa(String.fromCharCode.apply(null, /** @type {any} */ (bytes.subarray(i, i + chunk)))),
-    );
-  }
-  return parts.join("");
-}
 
 /**
  * @param {Uint8Array | ArrayBuffer | Blob | string} data

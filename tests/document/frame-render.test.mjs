@@ -1,9 +1,18 @@
-// The full re-render runs its steps in the fixed order whatever order the panels registered in,
-// and announces the organisation fields only after the last step.
+// The full re-render runs the views in the fixed order whatever order they subscribed in, and
+// announces the organisation fields only after the last view.
 /* global document -- a stand-in set on globalThis below */
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { RENDER_STEPS, registerRenderStep, render } from "../../document/frame/render.js";
+import { session } from "./estimator/estimator-fixture.mjs";
+import { RENDER_STEPS } from "../../document/frame/render.js";
+import { createStore } from "../../document/estimator/store.js";
+
+/** A started store of the built-in session. */
+function started() {
+  const store = createStore();
+  store.start(session);
+  return store;
+}
 
 test("steps run in the fixed order, absent ones are skipped, the event comes last", () => {
   /** @type {string[]} */
@@ -11,9 +20,10 @@ test("steps run in the fixed order, absent ones are skipped, the event comes las
   globalThis.document = /** @type {any} */ (new EventTarget());
   document.addEventListener("carbon:organisation-changed", () => calls.push("event"));
 
+  const store = started();
   const registered = ["results", "licenceSection", "interfaceLabels", "activityRows", "vsPanel"];
-  for (const name of registered) registerRenderStep(name, () => calls.push(name));
-  render();
+  for (const name of registered) store.subscribe(name, () => calls.push(name));
+  store.render();
   assert.deepEqual(calls, [
     "interfaceLabels",
     "licenceSection",
@@ -34,19 +44,21 @@ test("steps run in the fixed order, absent ones are skipped, the event comes las
     "assessmentPanel",
     "vsPanel",
     "results",
+    "report",
   ]);
   assert.throws(() => RENDER_STEPS.push("extra"), TypeError);
 });
 
 test("a step has one owner and only known steps exist", () => {
+  const store = started();
   const cases = [
     { name: "libraryPanel", draw: () => {}, message: /already registered/ },
     { name: "dashboard", draw: () => {}, message: /Unknown render step/ },
     { name: "scope3Panel", draw: "not a function", message: /needs a function/ },
   ];
-  registerRenderStep("libraryPanel", () => {});
+  store.subscribe("libraryPanel", () => {});
   for (const { name, draw, message } of cases) {
-    assert.throws(() => registerRenderStep(name, /** @type {any} */ (draw)), message);
+    assert.throws(() => store.subscribe(name, /** @type {any} */ (draw)), message);
   }
 });
 
@@ -55,9 +67,10 @@ test("a failing step stops the render before the event", () => {
   document.addEventListener("carbon:organisation-changed", () => {
     announced = true;
   });
-  registerRenderStep("scope3Panel", () => {
+  const store = started();
+  store.subscribe("scope3Panel", () => {
     throw new Error("panel failed");
   });
-  assert.throws(() => render(), /panel failed/);
+  assert.throws(() => store.render(), /panel failed/);
   assert.equal(announced, false);
 });

@@ -32,6 +32,29 @@ const EXPLAINED_ELSEWHERE = new Set([
   "gas-list",
   "gas-field",
   "gas-group",
+  "version",
+  "schema",
+  "field",
+  "adjustments",
+  "adjustment field",
+  "adjustment kind or ID",
+  "progress field",
+  "missing progress fields",
+  "uncertainty",
+  "uncertainty field",
+  "uncertainty record",
+  "missing uncertainty records",
+  "row",
+  "row field",
+  "invalid special link",
+  "invalid link",
+  "invalid allocation",
+  "duplicate or invalid link",
+  "coverage",
+  "boundary schema",
+  "installation",
+  "identity",
+  "identity year",
 ]);
 
 // Run-time codes of landfill composition types: the general message by design.
@@ -126,7 +149,8 @@ function argumentText(text, open) {
 }
 
 /**
- * Codes raised through `fail(...)` or `new CodeFailure(...)`: exact literals, and the literal
+ * Codes raised through `fail(...)` or `new CodeFailure(...)`, or returned through
+ * `issueCode(...)`: exact literals, and the literal
  * start of template strings; calls whose argument holds no literal are listed apart.
  * @param {string} source source text
  * @param {string} file its name, for the report
@@ -137,7 +161,7 @@ function raisedCodes(source, file) {
   const codes = [];
   /** @type {string[]} */
   const opaque = [];
-  const call = /(?<![\w.$]|function\s)(?:fail|new\s+CodeFailure)\s*\(/g;
+  const call = /(?<![\w.$]|function\s)(?:fail|issueCode|new\s+CodeFailure)\s*\(/g;
   for (const match of text.matchAll(call)) {
     const where = `${file}:${text.slice(0, match.index).split("\n").length}`;
     const args = argumentText(text, match.index + match[0].length - 1);
@@ -196,6 +220,7 @@ test("the scanner reads literal, template and conditional codes", () => {
   const sample = [
     'if (a) fail("quantity-invalid");',
     "if (b) throw new CodeFailure('missing-permit');",
+    'issues.push({ code: issueCode("boundary-review") });',
     "fail(`template-capacity-${sheet}:${row}`);",
     'fail(c ? "draft-changed" : "no-such-code");',
     "export function fail(code) {}",
@@ -211,16 +236,17 @@ test("the scanner reads literal, template and conditional codes", () => {
     [
       ["quantity-invalid", false],
       ["missing-permit", false],
+      ["boundary-review", false],
       ["template-capacity-", true],
       ["draft-changed", false],
       ["no-such-code", false],
       ["after-a-regex", false],
     ],
   );
-  assert.deepEqual(opaque, ["sample.js:7: code"]);
+  assert.deepEqual(opaque, ["sample.js:8: code"]);
   assert.deepEqual(
     codes.map((raised) => covered(raised)),
-    [true, true, true, true, false, false],
+    [true, true, true, true, true, false, false],
   );
   assert.equal(covered({ code: "invalid-", dynamic: true }), false);
   assert.equal(covered({ code: "linked-budget-", dynamic: true }), true);

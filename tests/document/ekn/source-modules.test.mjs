@@ -14,6 +14,9 @@ const MODULES = [
   ...readdirSync(path.join(repoRoot, "document/libraries"))
     .filter((name) => /^historical-.*\.js$/.test(name))
     .map((name) => `document/libraries/${name}`),
+  ...readdirSync(path.join(repoRoot, "document/common"))
+    .filter((name) => name.endsWith(".js"))
+    .map((name) => `document/common/${name}`),
 ];
 
 test("the pure modules import only each other", () => {

@@ -30,7 +30,8 @@ before(async () => {
     if (url.pathname === "/")
       return route.fulfill({ contentType: "text/html", body: "<!doctype html><title>t</title>" });
     const file = path.join(repoRoot, url.pathname);
-    if (!file.startsWith(path.join(repoRoot, "document", "ekn"))) return route.abort();
+    const served = ["ekn", "common"].map((folder) => path.join(repoRoot, "document", folder));
+    if (!served.some((folder) => file.startsWith(folder + path.sep))) return route.abort();
     return route.fulfill({ contentType: "text/javascript", body: readFileSync(file) });
   });
   await page.goto(`${ORIGIN}/`);

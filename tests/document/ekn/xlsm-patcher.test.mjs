@@ -225,7 +225,7 @@ describe("ZIP structure", () => {
     await assert.rejects(patchZipPackage(comment, map), code("unsupported-zip"));
   });
 
-  test("a duplicated entry cannot stand in for a missing sheet or workbook part", async () => {
+  test("a duplicated entry is refused when met, so it cannot stand in for a missing part", async () => {
     const parts = defaultParts();
     /** @param {string} drop @param {string} twice */
     const withDuplicate = (drop, twice) =>
@@ -241,7 +241,7 @@ describe("ZIP structure", () => {
     ]) {
       await assert.rejects(
         patchZipPackage(withDuplicate(drop, twice), MAP()),
-        code("missing-template-part"),
+        code("invalid-zip-entry"),
         `${drop} absent, ${twice} twice`,
       );
     }

@@ -1,25 +1,27 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { exampleProject, freshProject, row } from "./estimator-fixture.mjs";
-import { context, kernel, useKernel, F } from "../../../document/estimator/session.js";
+import { exampleProject, F, freshProject, kernel, row, session } from "./estimator-fixture.mjs";
+import { createSession } from "../../../document/estimator/session.js";
 import { evaluate } from "../../../document/estimator/calculation.js";
 import { evaluateInventory } from "../../../document/estimator/evaluation.js";
+import { DEFAULT_LIBRARY_PACKS } from "../../../document/libraries/default-library-packs.js";
 
-/** Runs `body` with a kernel that records requests and answers through `answer`. */
+/**
+ * Runs `body` with a session of the built-in libraries whose kernel records every request (as
+ * the parsed object) and answers through `answer`.
+ */
 function withKernel(answer, body) {
-  const real = kernel;
   const requests = [];
-  useKernel({
+  const recorder = {
     call(request) {
       requests.push(request);
-      return answer(request, real);
+      return answer(request, kernel);
     },
-  });
-  try {
-    body(requests);
-  } finally {
-    useKernel(real);
-  }
+    callJoined(head, tail) {
+      return recorder.call(JSON.parse(new TextDecoder().decode(head) + tail));
+    },
+  };
+  body(requests, createSession({ kernel: recorder, packs: DEFAULT_LIBRARY_PACKS }));
 }
 
 test("an undocumented heating-oil density is refused without asking the kernel", () => {
@@ -35,25 +37,26 @@ test("an undocumented heating-oil density is refused without asking the kernel",
   };
   withKernel(
     () => assert.fail("kernel called"),
-    () => assert.deepEqual(evaluate(oil, r), { status: "missingDensity" }),
+    (_, recording) => assert.deepEqual(evaluate(recording, oil, r), { status: "missingDensity" }),
   );
   // in kg, or with a source, the row goes to the kernel
   withKernel(
     (request, real) => real.call(request),
-    (requests) => {
-      assert.equal(evaluate(oil, { ...r, unit: "kg" }).status, "included");
-      assert.equal(evaluate(oil, { ...r, source: "Delivery note" }).status, "included");
+    (requests, recording) => {
+      const own = recording.F.find((f) => f.id === "oil");
+      assert.equal(evaluate(recording, own, { ...r, unit: "kg" }).status, "included");
+      assert.equal(evaluate(recording, own, { ...r, source: "Delivery note" }).status, "included");
       assert.equal(requests.length, 2);
     },
   );
 });
 
 test("one recalculation asks the kernel once per row and never swallows its errors", () => {
-  freshProject();
+  const project = freshProject();
   withKernel(
     (request, real) => real.call(request),
-    (requests) => {
-      evaluateInventory();
+    (requests, recording) => {
+      evaluateInventory(recording, project);
       assert.equal(requests.filter((q) => q.op === "calc").length, 27);
       assert.equal(requests.filter((q) => q.op === "category").length, 15);
       const calc = requests[0];
@@ -70,13 +73,11 @@ test("one recalculation asks the kernel once per row and never swallows its erro
   );
   // a broken factor context is a wire error of the real kernel for every entered row: it ends
   // the evaluation
-  exampleProject();
-  const gasRatio = context.gasRatio;
-  context.gasRatio = -1;
-  try {
-    assert.throws(() => evaluateInventory(), /^Error: Invalid factor context$/);
-  } finally {
-    context.gasRatio = gasRatio;
-  }
-  assert.equal(evaluateInventory().a.filter((x) => x.status === "included").length, 4);
+  const example = exampleProject();
+  const broken = { ...session, context: { ...session.context, gasRatio: -1 } };
+  assert.throws(() => evaluateInventory(broken, example), /^Error: Invalid factor context$/);
+  assert.equal(
+    evaluateInventory(session, example).a.filter((x) => x.status === "included").length,
+    4,
+  );
 });

@@ -1,37 +1,46 @@
-// Starts the estimator's pure side as the document does: the real kernel module, the built-in
-// library set adapted once, and a blank project.
+// Starts the estimator's pure side as the document does: the real kernel module and the first
+// session made from the built-in library set. Projects made here are the tests' own, unfrozen
+// copies: a test edits them freely and hands them to the evaluation.
 import fs from "node:fs";
 import { buildOutput } from "../../support/paths.mjs";
 import { createKernel } from "../../../document/estimator/kernel-client.js";
-import { ACTIVITY_DEFINITIONS } from "../../../document/estimator/activity-definitions.js";
-import { adaptLibraries } from "../../../document/libraries/library-adapter.js";
 import { DEFAULT_LIBRARY_PACKS } from "../../../document/libraries/default-library-packs.js";
-import { useKernel, useLibrary, F } from "../../../document/estimator/session.js";
-import { blank, setState, state } from "../../../document/estimator/state.js";
+import { createSession } from "../../../document/estimator/session.js";
+import { blankProject } from "../../../document/estimator/project-changes.js";
 
 const { instance } = await WebAssembly.instantiate(fs.readFileSync(buildOutput("kernel.wasm")), {});
-useKernel(createKernel(instance));
-useLibrary(adaptLibraries(DEFAULT_LIBRARY_PACKS, ACTIVITY_DEFINITIONS));
 
-/** Replaces the open project by a blank one and returns it. */
+/** The real kernel client. */
+export const kernel = createKernel(instance);
+
+/** The session of the built-in libraries. */
+export const session = createSession({ kernel, packs: DEFAULT_LIBRARY_PACKS });
+
+/** Its activity table. */
+export const F = session.F;
+
+/** @type {import("../../../document/estimator/inventory.js").InventoryState} */
+let current = blankProject(session, {});
+
+/** A new blank project, which `row` then reads. */
 export function freshProject() {
-  setState(blank());
-  return state;
+  current = blankProject(session, {});
+  return current;
 }
 
 /**
- * The inventory row of an activity id.
+ * The inventory row of an activity id in the last project made here.
  * @param {string} id
  */
 export function row(id) {
   const i = F.findIndex((f) => f.id === id);
   if (i < 0) throw new Error(`no activity ${id}`);
-  return state.items[i];
+  return current.items[i];
 }
 
 /** The example inventory: four entered rows, every other Scope 1/2 row not applicable. */
 export function exampleProject() {
-  freshProject();
+  const state = freshProject();
   F.forEach((f, i) => {
     if (f.scope !== 3) state.items[i].status = "na";
   });

@@ -1,25 +1,31 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { exampleProject, freshProject, row } from "./estimator-fixture.mjs";
+import { exampleProject, F, freshProject, row, session } from "./estimator-fixture.mjs";
 import { setLang } from "../../../document/frame/language.js";
-import { F } from "../../../document/estimator/session.js";
-import { derive, state } from "../../../document/estimator/state.js";
-import { evaluateInventory } from "../../../document/estimator/evaluation.js";
+import { evaluateInventory as evaluateProject } from "../../../document/estimator/evaluation.js";
 import {
   GROUPS,
+  deriveFigures,
   factorDetails,
   groupOf,
-  resultCell,
   validYear,
   VERSION,
 } from "../../../document/estimator/inventory.js";
 import { fmt } from "../../../document/estimator/numbers.js";
+import { resultCell } from "../../../document/estimator/result-cell.js";
+
+/** @type {import("../../../document/estimator/inventory.js").InventoryState} */
+let state;
+/** The evaluation of the project the test built last. */
+const evaluateInventory = () => evaluateProject(session, state);
+/** @param {import("../../../document/estimator/inventory.js").ResultsSummary} r */
+const derive = (r) => deriveFigures(r, state, F, session.library.greece);
 
 /** @param {string} id */
 const activity = (id) => F.find((f) => f.id === id);
 
 test("a blank project has one unknown row per activity and resolves nothing", () => {
-  const s = freshProject();
+  const s = (state = freshProject());
   assert.equal(s.version, VERSION);
   assert.equal(s.year, 2025);
   assert.equal(s.items.length, 42);
@@ -39,7 +45,7 @@ test("a blank project has one unknown row per activity and resolves nothing", ()
 });
 
 test("the example inventory gives the published figures", () => {
-  exampleProject();
+  state = exampleProject();
   const r = evaluateInventory();
   const d = derive(r);
   setLang("en");
@@ -57,7 +63,7 @@ test("the example inventory gives the published figures", () => {
 });
 
 test("the scenario scales groups and 100 % everywhere leaves nothing", () => {
-  exampleProject();
+  state = exampleProject();
   state.scenario.electric = 50;
   let r = evaluateInventory();
   let d = derive(r);
@@ -71,7 +77,7 @@ test("the scenario scales groups and 100 % everywhere leaves nothing", () => {
 });
 
 test("rows that cannot be calculated show Check data and stay out of the totals", () => {
-  freshProject();
+  state = freshProject();
   setLang("en");
   Object.assign(row("electric"), { status: "entered", amount: "1000", unit: "kWh" });
   Object.assign(row("oil"), { status: "entered", amount: "100", unit: "L", density: "0.85" });
@@ -99,7 +105,7 @@ test("rows that cannot be calculated show Check data and stay out of the totals"
 });
 
 test("a partial Scope 3 category counts in both included and unresolved", () => {
-  freshProject();
+  state = freshProject();
   const s3 = row("s3-6");
   s3.status = "entered";
   s3.entries = [
@@ -118,7 +124,7 @@ test("a partial Scope 3 category counts in both included and unresolved", () => 
 });
 
 test("biogenic CO2 stays outside the totals", () => {
-  freshProject();
+  state = freshProject();
   Object.assign(row("biomass"), { status: "entered", amount: "1", unit: "t" });
   const r = evaluateInventory();
   assert.ok(Math.abs(r.biogenic - 1.7472) < 1e-9);
@@ -126,7 +132,7 @@ test("biogenic CO2 stays outside the totals", () => {
 });
 
 test("equal values keep table order in the ranking", () => {
-  freshProject();
+  state = freshProject();
   Object.assign(row("process"), { status: "entered", amount: "5", unit: "t CO₂e", source: "a" });
   Object.assign(row("otherdirect"), {
     status: "entered",

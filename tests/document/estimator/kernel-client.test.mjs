@@ -4,7 +4,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import { describe, it } from "node:test";
 
-import { createKernel } from "../../../document/estimator/kernel-client.js";
+import { createKernel, requestBytes } from "../../../document/estimator/kernel-client.js";
 import { buildOutput } from "../../support/paths.mjs";
 
 const wasmPath = buildOutput("kernel.wasm");
@@ -154,10 +154,19 @@ describe("createKernel", () => {
     }
   });
 
-  it("returns a frozen client with one operation", async () => {
+  it("returns a frozen client with two operations: an object, or encoded head and text", async () => {
     const kernel = createKernel(await instantiate());
     assert.ok(Object.isFrozen(kernel));
-    assert.deepEqual(Object.keys(kernel), ["call"]);
+    assert.deepEqual(Object.keys(kernel), ["call", "callJoined"]);
+    const request = { op: "entry", row: { amount: "12", unit: "kg CO₂e", source: "ΥΠΕΝ" } };
+    const head = requestBytes('{"op":"entry","row":');
+    const tail = `${JSON.stringify(request.row)}}`;
+    assert.equal(kernel.callJoined(head, tail), kernel.call(request));
+    assert.equal(kernel.callJoined(requestBytes(""), JSON.stringify(request)), 0.012);
+    // a tail too long for the scratch buffer is joined all the same
+    const long = { ...request.row, label: "Ω".repeat(70_000) };
+    assert.equal(kernel.callJoined(head, `${JSON.stringify(long)}}`), 0.012);
+    assert.throws(() => kernel.callJoined(head, "{"), { message: "Invalid JSON" });
   });
 
   it("returns data and raises wire errors unchanged", async () => {

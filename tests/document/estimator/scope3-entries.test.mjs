@@ -1,25 +1,23 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { freshProject, row } from "./estimator-fixture.mjs";
+import { F, freshProject, row, session } from "./estimator-fixture.mjs";
 import { setLang } from "../../../document/frame/language.js";
-import { library, presets, F } from "../../../document/estimator/session.js";
-import { categoryCalc, entryCalc } from "../../../document/estimator/calculation.js";
-import {
-  categoryPresets,
-  choosePreset,
-  entries,
-  explicitEntries,
-  libraryLabel,
-  libraryUrl,
-  newEntry,
-  presetSource,
-} from "../../../document/estimator/scope3-entries.js";
-import {
-  categoryDetail,
-  entryLabel,
-  presetNote,
-  qtyText,
-} from "../../../document/estimator/scope3-texts.js";
+import * as calculation from "../../../document/estimator/calculation.js";
+import * as scope3 from "../../../document/estimator/scope3-entries.js";
+import * as texts from "../../../document/estimator/scope3-texts.js";
+import { recalculate } from "../../../document/estimator/recalculate.js";
+
+const { entries, newEntry } = scope3;
+const { presetNote, qtyText } = texts;
+const { library, presets } = session;
+// The functions under test, with the session of the built-in libraries.
+const entryCalc = (e) => calculation.entryCalc(session, e);
+const categoryCalc = (r) => calculation.categoryCalc(session, r);
+const categoryPresets = (category) => scope3.categoryPresets(session, category);
+const libraryLabel = (p) => scope3.libraryLabel(session, p);
+const libraryUrl = (p) => scope3.libraryUrl(session, p);
+const presetSource = (p) => scope3.presetSource(session, p);
+const entryLabel = (e) => texts.entryLabel(session, e);
 
 /** @param {Partial<import("../../../document/estimator/scope3-entries.js").Entry>} fields */
 const entry = (fields) => ({ ...newEntry(), ...fields });
@@ -61,7 +59,7 @@ test("category results", () => {
   });
 });
 
-test("an item without entries is one entry made of its own fields, made explicit on edit", () => {
+test("an item without entries is one entry made of its own fields", () => {
   const item = {
     id: "s3-4",
     status: "entered",
@@ -75,9 +73,6 @@ test("an item without entries is one entry made of its own fields, made explicit
   ]);
   assert.equal(categoryCalc(item).value, 0.001);
   assert.equal(item.entries, undefined);
-  const list = explicitEntries(item);
-  assert.equal(item.entries, list);
-  assert.equal(explicitEntries(item), list);
 });
 
 test("presets fix unit, factor and source; the custom option clears factor and source", () => {
@@ -88,13 +83,17 @@ test("presets fix unit, factor and source; the custom option clears factor and s
     ["gr-carpetrol", "gr-cardiesel", "gr-vehiclelpg"],
   );
   const car = presets.find((p) => p[0] === "gr-carpetrol");
-  const e = entry({ amount: "100", label: "Fleet" });
-  choosePreset(e, "gr-carpetrol");
+  const typed = entry({ amount: "100", label: "Fleet" });
+  const e = scope3.choosePreset(session, typed, "gr-carpetrol");
   assert.deepEqual([e.unit, e.factor, e.preset], ["L", "2.36223561392", "gr-carpetrol"]);
   assert.equal(e.source, `GR 2025; ${car[6]}; ${library.greece.sources.ypen}`);
   assert.equal(entryCalc({ ...e }), (100 * 2.36223561392) / 1000);
-  choosePreset(e, "");
-  assert.deepEqual([e.unit, e.factor, e.source, e.amount, e.label], ["L", "", "", "100", "Fleet"]);
+  assert.equal(typed.preset, "", "the entry chosen from stays as it was");
+  const custom = scope3.choosePreset(session, e, "");
+  assert.deepEqual(
+    [custom.unit, custom.factor, custom.source, custom.amount, custom.label],
+    ["L", "", "", "100", "Fleet"],
+  );
 });
 
 test("library labels, links and notes by region", () => {
@@ -122,7 +121,7 @@ test("library labels, links and notes by region", () => {
 });
 
 test("entry labels and the report texts", () => {
-  freshProject();
+  const project = freshProject();
   setLang("en");
   assert.equal(entryLabel(entry({ label: "Flights" })), "Flights");
   assert.equal(entryLabel(entry({ preset: "gr-gas" })), presets.find((p) => p[0] === "gr-gas")[2]);
@@ -136,9 +135,10 @@ test("entry labels and the report texts", () => {
     entry({ label: "Taxi", amount: "1200", unit: "km", factor: "0.2142", source: "ADEME" }),
     entry({ label: "Hotel", amount: "1500", unit: "kg CO₂e", source: "" }),
   ];
+  const values = recalculate(session, project).entries[F.findIndex((f) => f.id === "s3-6")];
   setLang("en");
   assert.equal(
-    categoryDetail(item),
+    texts.categoryDetail(session, item, values),
     "Taxi: 1,200 km × 0.2142 kg CO₂e/km; ADEME; 0.257 t CO₂e\nHotel: 1,500 kg CO₂e; ; Unresolved",
   );
   const s3 = F.find((f) => f.id === "s3-6");

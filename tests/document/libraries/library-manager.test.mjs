@@ -29,10 +29,10 @@ function setup({ blank = false, answer = true } = {}) {
   let pendingAnswer = null;
   const env = {
     activePack: () => active,
-    /** @param {LibraryPack} pack */
-    install(pack) {
+    /** @param {LibraryPack} pack @param {unknown} _adapted @param {unknown} [project] */
+    install(pack, _adapted, project) {
       active = pack;
-      calls.push("install " + pack.metadata.id);
+      calls.push("install " + pack.metadata.id + (project ? " with a project" : ""));
     },
     /** @param {LibraryPack} pack */
     switchProject(pack) {
@@ -41,16 +41,15 @@ function setup({ blank = false, answer = true } = {}) {
       calls.push("switch " + pack.metadata.id);
     },
     projectIsBlank: () => projectBlank,
-    /** @param {string} message @param {string} action */
+    /** @param {{el: string}} message @param {{el: string}} action */
     confirm(message, action) {
-      calls.push(`ask ${message} | ${action}`);
+      calls.push(`ask ${message.el} | ${action.el}`);
       if (answer !== undefined) return Promise.resolve(answer);
       return new Promise((resolve) => (pendingAnswer = resolve));
     },
     redrawPanel: () => calls.push("panel"),
-    redrawAll: () => calls.push("all"),
-    /** @param {string} text */
-    report: (text) => calls.push("status " + text),
+    /** @param {string} en @param {string} el */
+    report: (en, el) => calls.push(`status ${en} / ${el}`),
   };
   const manager = createLibraryManager(env);
   return {
@@ -74,8 +73,7 @@ describe("switching libraries", () => {
     assert.deepEqual(calls, [
       QUESTION,
       "switch gr-2025",
-      "all",
-      "status Η βιβλιοθήκη ενεργοποιήθηκε.",
+      "status Library activated. / Η βιβλιοθήκη ενεργοποιήθηκε.",
     ]);
     assert.ok(sameLibrary(active(), pack));
     assert.ok(Object.isFrozen(active()), "the active pack is the session's frozen copy");
@@ -88,7 +86,7 @@ describe("switching libraries", () => {
   test("cancelled: redraws the panel only and changes nothing", async () => {
     const { manager, calls, active, isBlank } = setup({ answer: false });
     assert.equal(await manager.selectAnnualLibrary(variant(1)), false);
-    assert.deepEqual(calls, [QUESTION, "panel", "status "]);
+    assert.deepEqual(calls, [QUESTION, "panel", "status  / "]);
     assert.equal(active(), BUILT_IN);
     assert.equal(isBlank(), false);
     assert.equal(manager.sessionLibraries().length, 1);
@@ -97,13 +95,19 @@ describe("switching libraries", () => {
   test("with a blank project: no question", async () => {
     const { manager, calls } = setup({ blank: true });
     await manager.selectAnnualLibrary(variant(1));
-    assert.deepEqual(calls, ["switch gr-2025", "all", "status Η βιβλιοθήκη ενεργοποιήθηκε."]);
+    assert.deepEqual(calls, [
+      "switch gr-2025",
+      "status Library activated. / Η βιβλιοθήκη ενεργοποιήθηκε.",
+    ]);
   });
 
   test("the active library again: the panel is redrawn, nothing asked", async () => {
     const { manager, calls } = setup();
     assert.equal(await manager.selectAnnualLibrary(greekCopy()), false);
-    assert.deepEqual(calls, ["panel", "status Η βιβλιοθήκη είναι ήδη ενεργή."]);
+    assert.deepEqual(calls, [
+      "panel",
+      "status This library is already active. / Η βιβλιοθήκη είναι ήδη ενεργή.",
+    ]);
     assert.equal(manager.isReferenceLibrary(), true);
   });
 
@@ -127,7 +131,8 @@ describe("switching libraries", () => {
     const { manager, calls } = setup();
     const adapted = manager.applyGreekLibrary(variant(3));
     assert.equal(adapted.greece.electricity.gridProductionCO2gPerKWh, 203);
-    assert.deepEqual(calls, ["install gr-2025"]);
+    manager.applyGreekLibrary(variant(4), { year: 2025 });
+    assert.deepEqual(calls, ["install gr-2025", "install gr-2025 with a project"]);
     assert.throws(() => manager.applyGreekLibrary({}), { message: "Invalid or oversized library" });
   });
 });
