@@ -106,7 +106,11 @@ function reject(failure) {
  * @param {() => Promise<unknown> | unknown} action
  */
 async function act(action) {
-  if (busy) return;
+  if (busy) {
+    // the selector goes back to the active library while another action runs
+    renderLibraryPanel();
+    return;
+  }
   busy = true;
   try {
     await action();
