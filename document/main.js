@@ -17,6 +17,7 @@ import { DEFAULT_LIBRARY_PACKS } from "./libraries/default-library-packs.js";
 import { loadHistoricalPacks } from "./libraries/historical-lookup.js";
 import { storeLibraryPage } from "./libraries/library-page.js";
 import { installLibraryPanel } from "./libraries/library-panel.js";
+import { installReport } from "./reports/report.js";
 import { installReportSections } from "./reports/report-sections.js";
 
 /** The value of the root's `engine` attribute once the page runs on the kernel. */
@@ -34,6 +35,7 @@ async function start() {
   installEstimator(store);
   installLibraryPanel(storeLibraryPage(store));
   installReportSections(store);
+  installReport(store);
   store.subscribe("interfaceLabels", ({ full }) => full && drawInterfaceLabels());
   store.subscribe("licenceSection", ({ full }) => full && drawLicenceSection());
   installLanguageButton();
