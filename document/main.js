@@ -17,17 +17,15 @@ import { initTerms } from "./frame/terms.js";
 import { DEFAULT_LIBRARY_PACKS } from "./libraries/default-library-packs.js";
 import { loadHistoricalPacks } from "./libraries/historical-lookup.js";
 import { storeLibraryPage } from "./libraries/library-page.js";
-import { installLibraryPanel } from "./libraries/library-panel.js";
+import { installLibraryPanel, libraryManager } from "./libraries/library-panel.js";
 import { installReport } from "./reports/report.js";
 import { installReportSections } from "./reports/report-sections.js";
 
 /**
  * The catalogue intake: downloaded packs into the session's library list; how many were new.
- * @type {(packs: unknown) => number}
+ * @param {unknown} packs
  */
-const catalogueIntake = () => {
-  throw new Error("Library manager unavailable");
-};
+const catalogueIntake = (packs) => libraryManager().addPacks(packs);
 
 /** The value of the root's `engine` attribute once the page runs on the kernel. */
 const ENGINE = "wasm";

@@ -133,7 +133,7 @@ test("a cached library is offered while the service fails; a superset is downloa
       `return (await window.__TALLYFERN__.core.invoke("cached_libraries")).map((p) => p.metadata.id)`,
     );
     assert.deepEqual(cached, ["gr-2026"]);
-    assert.match((await offered(host)).join("\n"), /gr-2026/);
+    assert.match((await offered(host)).join("\n"), /Greek annual library 2026/);
     assert.equal(await text(host, "libraryUpdatesLast"), "Last successful check: Not yet checked");
     const projectBefore = await host.page(`return document.getElementById("librarySelect")?.value`);
 
@@ -168,7 +168,7 @@ test("a cached library is offered while the service fails; a superset is downloa
       SHOWN_MS,
       "the done status",
     );
-    assert.match((await offered(host)).join("\n"), /gr-2027/);
+    assert.match((await offered(host)).join("\n"), /Greek annual library 2027/);
     assert.equal(cacheFiles().filter((f) => /^[0-9a-f]{64}\.json$/.test(f)).length, 2);
     assert.deepEqual(
       cacheFiles().filter((f) => !/^[0-9a-f]{64}\.json$/.test(f)),
