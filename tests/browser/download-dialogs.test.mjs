@@ -138,7 +138,10 @@ test("with the host the request goes to save_export and the status line reports 
     bytes,
   );
   assert.equal(saved, true);
-  const calls = await page.evaluate(() => window.hostCalls);
+  // The desktop start sequence calls its own commands; only the saves matter here.
+  const calls = await page.evaluate(() =>
+    window.hostCalls.filter((call) => call.name === "save_export"),
+  );
   assert.deepEqual(calls, [
     {
       name: "save_export",
