@@ -66,12 +66,16 @@ async function scriptHost(page) {
  */
 async function openPage(options = {}) {
   const page = await browser.context.newPage();
-  await page.addInitScript((values) => {
-    if (sessionStorage.getItem("seeded")) return;
-    sessionStorage.setItem("seeded", "1");
-    localStorage.clear();
-    for (const [k, v] of Object.entries(values)) localStorage.setItem(k, v);
-  }, options.storage ?? {});
+  // The storage is set once for this page; a reload keeps what the page stored since.
+  await page.addInitScript(
+    ({ values, token }) => {
+      if (localStorage.getItem("test-seed") === token) return;
+      localStorage.clear();
+      for (const [k, v] of Object.entries(values)) localStorage.setItem(k, v);
+      localStorage.setItem("test-seed", token);
+    },
+    { values: options.storage ?? {}, token: `${Date.now()}-${Math.random()}` },
+  );
   if (options.terms !== false) await acceptTermsBeforeLoad(page);
   if (options.host) await scriptHost(page);
   await openStarted(page, builtPageUrl());
