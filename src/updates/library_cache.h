@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <map>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stop_token>
