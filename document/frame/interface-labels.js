@@ -49,10 +49,14 @@ export const INTERFACE_LABELS = Object.freeze([
   },
   {
     id: "assessmentTitle",
-    en: "Data quality, uncertainty and targets",
-    el: "Ποιότητα δεδομένων, αβεβαιότητα και στόχοι",
+    en: "Additional assessment data",
+    el: "Συμπληρωματικά δεδομένα αξιολόγησης",
   },
-  { id: "vsTitle", en: "Voluntary Standard B3 and C3", el: "Εθελοντικό πρότυπο B3 και C3" },
+  {
+    id: "vsTitle",
+    en: "Voluntary Standard (VS): B3 and C3",
+    el: "Ευρωπαϊκό εθελοντικό πρότυπο (VS): B3 και C3",
+  },
   { id: "resultTitle", en: "Carbon footprint overview", el: "Συνοπτική εικόνα εκπομπών" },
   { id: "export", en: "Export data (CSV)", el: "Εξαγωγή δεδομένων (CSV)" },
   { id: "print", en: "Export report (PDF)", el: "Εξαγωγή έκθεσης (PDF)" },

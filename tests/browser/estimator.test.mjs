@@ -165,7 +165,10 @@ test("electricity: a supplier makes the row available; without one it needs chec
   await page.getByLabel("Electricity supplier").selectOption("custom");
   await typeInto(page.getByLabel("CO2 factor"), "250");
   assert.equal(await row.locator(".result-cell").textContent(), "Check data");
-  await typeInto(page.getByLabel("Factor source"), "Green tariff certificate 2025");
+  await typeInto(
+    page.getByLabel("Factor source", { exact: true }),
+    "Green tariff certificate 2025",
+  );
   assert.equal(await row.locator(".result-cell").textContent(), "0.2506");
   await setStatus(page, "Purchased electricity", "na");
   assert.equal(await page.getByLabel("Electricity supplier").isDisabled(), true);
