@@ -15,6 +15,7 @@ import { showStartupFailure } from "./frame/startup-failure.js";
 import { initTerms } from "./frame/terms.js";
 import { DEFAULT_LIBRARY_PACKS } from "./libraries/default-library-packs.js";
 import { loadHistoricalPacks } from "./libraries/historical-lookup.js";
+import { installReport } from "./reports/report.js";
 import { installReportSections } from "./reports/report-sections.js";
 
 /** The value of the root's `engine` attribute once the page runs on the kernel. */
@@ -31,6 +32,7 @@ async function start() {
   loadHistoricalPacks();
   installEstimator(store);
   installReportSections(store);
+  installReport(store);
   store.subscribe("interfaceLabels", ({ full }) => full && drawInterfaceLabels());
   store.subscribe("licenceSection", ({ full }) => full && drawLicenceSection());
   installLanguageButton();

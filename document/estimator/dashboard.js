@@ -6,7 +6,8 @@ import { html, setMarkup } from "../common/html.js";
 import { t } from "../frame/language.js";
 import { name } from "./activity-name.js";
 import { BASE_COUNT } from "./activity-table.js";
-import { GROUPS, groupOf, unresolved } from "./inventory.js";
+import { GROUPS } from "./inventory.js";
+import { interpretationParagraphs } from "./interpretation.js";
 import { fmt } from "./numbers.js";
 import { applyOrRedraw } from "./activity-panel.js";
 
@@ -19,38 +20,6 @@ import { applyOrRedraw } from "./activity-panel.js";
 /** @typedef {import("./inventory.js").DerivedFigures} DerivedFigures */
 
 const SCOPE_COLOURS = ["", "#a87943", "var(--teal)", "#5279ae"];
-
-/** @type {Record<string, [string, string]>} */
-const SUGGESTIONS = {
-  electric: [
-    "Review electricity consumption, operating hours and energy efficiency.",
-    "Εξετάστε την κατανάλωση ηλεκτρισμού, τις ώρες λειτουργίας και την ενεργειακή απόδοση.",
-  ],
-  gas: [
-    "Review heating demand and equipment efficiency.",
-    "Εξετάστε τις ανάγκες θέρμανσης και την απόδοση του εξοπλισμού.",
-  ],
-  vehicles: [
-    "Review vehicle utilisation, routes and fuel consumption.",
-    "Εξετάστε τη χρήση οχημάτων, τις διαδρομές και την κατανάλωση καυσίμων.",
-  ],
-  oil: [
-    "Review heating demand and heating system efficiency.",
-    "Εξετάστε τις ανάγκες θέρμανσης και την απόδοση του συστήματος.",
-  ],
-  upstream: [
-    "Review supplier data, procurement and upstream transport.",
-    "Εξετάστε στοιχεία προμηθευτών, προμήθειες και μεταφορές ανάντη.",
-  ],
-  downstream: [
-    "Review product use, distribution and end-of-life assumptions.",
-    "Εξετάστε τη χρήση προϊόντων, τη διανομή και τις παραδοχές τέλους ζωής.",
-  ],
-  lpg: [
-    "Review LPG use and equipment efficiency.",
-    "Εξετάστε τη χρήση υγραερίου και την απόδοση του εξοπλισμού.",
-  ],
-};
 
 /** @param {number | null} value */
 const shown = (value) => (value === null ? "—" : fmt(value));
@@ -124,34 +93,7 @@ function ranking(r) {
  * @param {ResultsSummary} r
  */
 function interpretation(session, r) {
-  let lead;
-  if (r.ranked.length > 0 && r.total > 0) {
-    const [result, f] = r.ranked[0];
-    const suggestion = SUGGESTIONS[groupOf(f)] ?? [
-      "Review the activity data, emission factors and available reduction measures.",
-      "Εξετάστε τα δεδομένα δραστηριότητας, τους συντελεστές και τα διαθέσιμα μέτρα μείωσης.",
-    ];
-    const value = /** @type {number} */ (result.value);
-    const share = (value / r.total) * 100;
-    lead = `${t("Largest recorded source:", "Μεγαλύτερη καταγεγραμμένη πηγή:")} ${name(f)} (${fmt(share)}%). ${t(...suggestion)}`;
-  } else {
-    lead = t(
-      "Identifying reduction priorities requires positive calculated emissions.",
-      "Ο προσδιορισμός προτεραιοτήτων μείωσης απαιτεί υπολογισμένες εκπομπές μεγαλύτερες του μηδενός.",
-    );
-  }
-  const outstanding = session.F.filter((f, i) => unresolved(r.a[i])).map((f) => name(f));
-  const pending =
-    outstanding.length > 0
-      ? t("Outstanding data: ", "Εκκρεμή δεδομένα: ") + outstanding.join(", ")
-      : t(
-          "All listed sources have a resolved status. Coverage remains limited to the application’s scope.",
-          "Έχει καθοριστεί η κατάσταση όλων των διαθέσιμων κατηγοριών πηγών. Η κάλυψη περιορίζεται στο πεδίο εφαρμογής του εργαλείου.",
-        );
-  const fixed = t(
-    "No sector benchmark or sustainability rating is inferred. Gas GCV conversion, default heating oil density and fossil-only assumptions may affect accuracy where applicable.",
-    "Δεν προκύπτει συγκριτική αξιολόγηση κλάδου ή βαθμολογία βιωσιμότητας. Η μετατροπή GCV, η ενδεικτική πυκνότητα θέρμανσης και η υπόθεση ορυκτών καυσίμων επηρεάζουν την ακρίβεια όπου εφαρμόζονται.",
-  );
+  const [lead, pending, fixed] = interpretationParagraphs(session, r);
   return html`<p class="interpretation-lead">${lead}</p><p class="outstanding">${pending}</p><p class="field-note">${fixed}</p>`;
 }
 
@@ -207,6 +149,14 @@ export function headlineCards(r) {
   ];
 }
 
+/** The note of the reduction scenario, on the page and in the report. */
+export function scenarioNote() {
+  return t(
+    "Set assumed reductions by source group. Emission factors remain constant. This is a hypothetical scenario, not a forecast or verified reduction.",
+    "Ορίστε τα υποθετικά ποσοστά μείωσης ανά ομάδα πηγών. Οι συντελεστές εκπομπών παραμένουν σταθεροί. Το αποτέλεσμα αποτελεί υποθετική εκτίμηση και δεν συνιστά πρόβλεψη πραγματικής μείωσης.",
+  );
+}
+
 /**
  * The eleven scenario sliders, drawn at every full render.
  * @param {ViewUpdate} update
@@ -217,10 +167,7 @@ export function scenarioControlsView({ project, full }) {
   setMarkup(
     box,
     html`<h3 class="dash-heading">${t("Reduction scenario", "Σενάριο μείωσης εκπομπών")}</h3>
-<p class="field-note">${t(
-      "Set assumed reductions by source group. Emission factors remain constant. This is a hypothetical scenario, not a forecast or verified reduction.",
-      "Ορίστε τα υποθετικά ποσοστά μείωσης ανά ομάδα πηγών. Οι συντελεστές εκπομπών παραμένουν σταθεροί. Το αποτέλεσμα αποτελεί υποθετική εκτίμηση και δεν συνιστά πρόβλεψη πραγματικής μείωσης.",
-    )}</p>
+<p class="field-note">${scenarioNote()}</p>
 <div class="scenario-grid">${GROUPS.map(([id, en, el]) => {
       const value = project.scenario[id] ?? 0;
       return html`<label class="scenario-control"><span class="scenario-name">${t(en, el)}</span><input type="range" min="0" max="100" step="1" value="${value}" data-scenario="${id}" /><output class="scenario-value" data-scenario-value="${id}">${value}%</output></label>`;

@@ -9,6 +9,7 @@
  */
 export const RENDER_STEPS = Object.freeze([
   "interfaceLabels",
+  "methodology",
   "libraryPanel",
   "vsMethodText",
   "licenceSection",

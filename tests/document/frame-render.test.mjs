@@ -34,6 +34,7 @@ test("steps run in the fixed order, absent ones are skipped, the event comes las
   ]);
   assert.deepEqual(RENDER_STEPS, [
     "interfaceLabels",
+    "methodology",
     "libraryPanel",
     "vsMethodText",
     "licenceSection",
