@@ -104,7 +104,8 @@ try {
   await close();
 }
 
-// The example in the real host: the click to the save request, the dialog then cancelled.
+// The example in the real host: the click to the save dialog on screen (polled every 100 ms),
+// the dialog then cancelled.
 const host = await startHost();
 try {
   await host.page(
@@ -112,17 +113,8 @@ try {
   );
   const times = [];
   for (let run = 0; run < 3; run += 1) {
-    await host.page(`
-      const core = window.__TALLYFERN__.core;
-      if (!core.stamped) {
-        const invoke = core.invoke.bind(core);
-        core.invoke = (name, args) => { window.requestedAt = performance.now(); return invoke(name, args); };
-        core.stamped = true;
-      }
-      window.requestedAt = 0;
-      window.pressedAt = performance.now();
-      document.getElementById("print").click();
-      return true;`);
+    const pressed = Date.now();
+    await host.page('document.getElementById("print").click(); return true;');
     const dialog = await until(
       () =>
         host
@@ -131,7 +123,7 @@ try {
       30_000,
       "the save dialog",
     );
-    times.push(await host.page("return window.requestedAt - window.pressedAt;"));
+    times.push(Date.now() - pressed);
     await host.xdotool("windowactivate", "--sync", dialog.split("\n")[0]);
     await host.xdotool("key", "Escape");
     await until(
@@ -141,8 +133,8 @@ try {
     );
   }
   console.log(
-    `report PDF, example in the real host: click to save_export median ${median(times).toFixed(0)} ms ` +
-      `(runs: ${times.map((t) => t.toFixed(0)).join(", ")} ms)`,
+    `report PDF, example in the real host: click to the save dialog on screen median ` +
+      `${median(times)} ms (runs: ${times.join(", ")} ms)`,
   );
 } finally {
   await host.close();

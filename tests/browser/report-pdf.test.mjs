@@ -311,3 +311,56 @@ test("print-only blocks: title, table, markup in user text shown as text", async
   assert.equal(await page.locator("#reportDetails b, #reportDetails i").count(), 0);
   await page.close();
 });
+
+test("a blank project: no ring and no ranking, the report still complete", async () => {
+  const page = await openReportPage(browser.context, { language: "en" });
+  const { status, calls } = await pressReportButton(page);
+  assert.equal(status, "PDF report saved.");
+  const file = savedFile(calls[0]);
+  qpdfClean(file);
+  const text = pageTexts(file).join(" ");
+  inOrder(text, [
+    "Organisation: —",
+    "Facilities / boundary: —",
+    "Estimated total Scope 1 Scope 2 Scope 3",
+    "Emissions by scope",
+    "No positive calculated emissions.",
+    "Emission sources, ranked",
+    "No calculated sources.",
+    "Identifying reduction priorities requires positive calculated emissions.",
+    "Methodology and sources",
+  ]);
+  assert.doesNotMatch(text, /Scope [123]: [\d.,]+%/, "no ring legend");
+  await page.close();
+});
+
+test("the methodology section of the page: headed paragraphs, links, then the VS block", async () => {
+  const page = await openReportPage(browser.context, { language: "en" });
+  await page.click('[data-carbon-nav="method"]');
+  const section = await page.evaluate(() => {
+    const box = /** @type {HTMLElement} */ (document.getElementById("methodology"));
+    return {
+      headings: [...box.querySelectorAll("p > strong")].map((s) => s.textContent),
+      links: [...box.querySelectorAll("a")].map((a) => [a.textContent, a.href, a.target]),
+      next: box.nextElementSibling?.id,
+      doiHidden: /** @type {HTMLElement} */ (document.getElementById("methodDoiPart")).hidden,
+    };
+  });
+  assert.equal(section.headings.length, 15);
+  assert.equal(section.headings[0], "Scope and reporting period.");
+  assert.equal(section.headings[14], "Sources");
+  assert.equal(section.links.length, 7);
+  for (const [text, href, target] of section.links) {
+    assert.ok(text.endsWith(href), text);
+    assert.equal(target, "_blank");
+  }
+  assert.equal(section.next, "vsMethod");
+  assert.equal(section.doiHidden, true);
+  await page.click("#lang");
+  assert.equal(
+    await page.textContent("#methodology p:first-child strong"),
+    "Πεδίο εφαρμογής και περίοδος αναφοράς.",
+  );
+  await page.screenshot({ path: path.join(OUTPUT, "methodology.png"), fullPage: false });
+  await page.close();
+});
