@@ -15,6 +15,9 @@ import { showStartupFailure } from "./frame/startup-failure.js";
 import { initTerms } from "./frame/terms.js";
 import { DEFAULT_LIBRARY_PACKS } from "./libraries/default-library-packs.js";
 import { loadHistoricalPacks } from "./libraries/historical-lookup.js";
+import { confirmProject } from "./reports/confirm-project.js";
+import { download } from "./reports/download.js";
+import { installProjectActions } from "./reports/project-actions.js";
 import { installReport } from "./reports/report.js";
 import { installReportSections } from "./reports/report-sections.js";
 
@@ -43,6 +46,15 @@ async function start() {
 
   // 4. Side navigation.
   installNavigation();
+
+  // The project file, example, new project and results export on their buttons.
+  installProjectActions({
+    store,
+    workspace: () => null,
+    rememberLibrary: () => undefined,
+    download,
+    confirmProject,
+  });
 
   // 8. Running on the kernel.
   document.documentElement.dataset.engine = ENGINE;
