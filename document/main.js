@@ -10,7 +10,7 @@ import { render, store } from "./estimator/store.js";
 import { drawInterfaceLabels } from "./frame/interface-labels.js";
 import { installLanguageButton } from "./frame/language-switch.js";
 import { drawLicenceSection } from "./frame/licence.js";
-import { installNavigation } from "./frame/navigation.js";
+import { installNavigation, selectView } from "./frame/navigation.js";
 import { showStartupFailure } from "./frame/startup-failure.js";
 import { initTerms } from "./frame/terms.js";
 import { DEFAULT_LIBRARY_PACKS } from "./libraries/default-library-packs.js";
@@ -18,7 +18,10 @@ import { loadHistoricalPacks } from "./libraries/historical-lookup.js";
 import { confirmProject } from "./reports/confirm-project.js";
 import { download } from "./reports/download.js";
 import { installProjectActions } from "./reports/project-actions.js";
-import { installReport } from "./reports/report.js";
+import { exportReportPdf, installReport } from "./reports/report.js";
+import { mountFinancingPanel } from "./reports/financing-panel.js";
+import { makePreviewPdf } from "./ekn/preview-pdf.js";
+import { DISPLAY_VERSION } from "./frame/display-version.js";
 import { installReportSections } from "./reports/report-sections.js";
 
 /** The value of the root's `engine` attribute once the page runs on the kernel. */
@@ -54,6 +57,17 @@ async function start() {
     rememberLibrary: () => undefined,
     download,
     confirmProject,
+  });
+
+  // 7. The financing summary and the report shortcuts after the results title.
+  mountFinancingPanel({
+    store,
+    makePdf: (title, subtitle, sections) =>
+      makePreviewPdf(title, subtitle, sections, DISPLAY_VERSION),
+    download,
+    generalPdf: exportReportPdf,
+    openView: (view) => selectView(view, { scroll: true }),
+    showArticle: null,
   });
 
   // 8. Running on the kernel.
