@@ -181,13 +181,35 @@ export function blankSpecial() {
  */
 export function blankSource(id, category) {
   /** @type {SourceForm} */
-  const source = { id, category };
-  for (const key of SOURCE_TEXT_FIELDS) source[key] = "";
-  source.boundary = "review";
-  source.country = "GR";
-  source.ets = "unknown";
-  source.unit = category.startsWith("2.") ? "kWh" : "kWh NCV";
-  source.energyType = "heat";
+  const source = {
+    id,
+    category,
+    label: "",
+    evidence: "",
+    boundaryEvidence: "",
+    boundary: "review",
+    country: "GR",
+    ets: "unknown",
+    fuel: "",
+    supplier: "",
+    unit: category.startsWith("2.") ? "kWh" : "kWh NCV",
+    amount: "",
+    bio: "",
+    bioEvidence: "",
+    density: "",
+    densityEvidence: "",
+    energyType: "heat",
+    co2: "",
+    ch4: "",
+    n2o: "",
+    factorEvidence: "",
+    linkedId: "",
+    linkedFingerprint: "",
+    linkedPermit: "",
+    siteId: "",
+    allocated: "",
+    allocationEvidence: "",
+  };
   if (SPECIAL_CATEGORIES.includes(category)) source.special = blankSpecial();
   return source;
 }
