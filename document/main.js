@@ -22,6 +22,8 @@ import { exportReportPdf, installReport } from "./reports/report.js";
 import { mountFinancingPanel } from "./reports/financing-panel.js";
 import { makePreviewPdf } from "./ekn/preview-pdf.js";
 import { DISPLAY_VERSION } from "./frame/display-version.js";
+import { storeLibraryPage } from "./libraries/library-page.js";
+import { installLibraryPanel, libraryManager } from "./libraries/library-panel.js";
 import { installReportSections } from "./reports/report-sections.js";
 
 /** The value of the root's `engine` attribute once the page runs on the kernel. */
@@ -37,6 +39,7 @@ async function start() {
   store.start(createSession({ kernel, packs: DEFAULT_LIBRARY_PACKS, builtIn: true }));
   loadHistoricalPacks();
   installEstimator(store);
+  installLibraryPanel(storeLibraryPage(store));
   installReportSections(store);
   installReport(store);
   store.subscribe("interfaceLabels", ({ full }) => full && drawInterfaceLabels());
@@ -54,7 +57,7 @@ async function start() {
   installProjectActions({
     store,
     workspace: () => null,
-    rememberLibrary: () => undefined,
+    rememberLibrary: (pack) => libraryManager().rememberLibrary(pack),
     download,
     confirmProject,
   });
