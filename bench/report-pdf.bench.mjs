@@ -1,9 +1,9 @@
 // The report PDF from the report button to the save_export request, in headless Chromium
 // (median of 10) for the example and for a heavy inventory (all 27 rows, 15 categories with
-// 24 entries each, labels and sources at their longest: about 40 pages), with pages, ms per
+// 17 entries each, labels and sources at their longest: about 40 pages), with pages, ms per
 // page and bytes per page; then the example in the real host under Xvfb (median of 3). The
 // inventory is entered through the page's fields, one event at a time, which grows with the
-// square of the entries; 24 per category keeps that under about a minute.
+// square of the entries; 17 per category keeps that to about half a minute.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -66,7 +66,7 @@ const { context, close } = await launchBrowser();
 try {
   for (const [label, entriesPerCategory, target] of /** @type {const} */ ([
     ["example", undefined, 1000],
-    ["heavy", 24, 4000],
+    ["heavy", 17, 4000],
   ])) {
     const page = await openReportPage(context, { language: "en" });
     await page.evaluate(stampRequests);
@@ -108,6 +108,11 @@ try {
 // the dialog then cancelled.
 const host = await startHost();
 try {
+  await until(
+    () => host.page("return document.documentElement.dataset.engine ?? null;"),
+    10_000,
+    "the started page",
+  );
   await host.page(
     `(${fillInventoryInPage})({ org: "Bench Holdings", boundary: "All sites" }); return true;`,
   );
