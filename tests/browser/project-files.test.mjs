@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchBrowser } from "../support/browser.mjs";
-import { cardValue, showView } from "./estimator-support.mjs";
+import { cardValue, showView, typeInto } from "./estimator-support.mjs";
 import {
   answerConfirmation,
   chooseProjectFile,
@@ -33,7 +33,15 @@ async function savedExample(page) {
   await loadExample(page);
   await page.fill("#org", "Round trip S.A.");
   await page.locator("#org").dispatchEvent("input");
-  return saveThrough(page, "#save");
+  await showView(page, "assessment");
+  await typeInto(page.locator("#assessment-baseYear"), "2019");
+  await showView(page, "vs");
+  await typeInto(page.locator("#vs-mixSource"), "Supplier invoices 2025");
+  const saved = await saveThrough(page, "#save");
+  const bundle = JSON.parse(saved.text);
+  assert.equal(bundle.assessment.baseYear, "2019");
+  assert.equal(bundle.vs.mixSource, "Supplier invoices 2025");
+  return saved;
 }
 
 test("a saved project opens and saves again to the same bytes", async () => {
@@ -58,6 +66,28 @@ test("a saved project opens and saves again to the same bytes", async () => {
   assert.equal(await page.inputValue("#upload"), "");
   const second = await saveThrough(page, "#save");
   assert.equal(second.text, first.text);
+
+  // With another library active, opening reinstalls the project's own.
+  const other = structuredClone(bundle.factorLibraries[0]);
+  other.factors.find((/** @type {any} */ f) => f.id === "electric.supplier.dei").value += 10;
+  other.metadata.notes = "User-updated library; source data require verification.";
+  await showView(page, "library");
+  await page.locator("#libraryFile").setInputFiles({
+    name: "library.json",
+    mimeType: "application/json",
+    buffer: Buffer.from(JSON.stringify(other)),
+  });
+  await answerConfirmation(page, true);
+  await page.waitForFunction(
+    () =>
+      !document.querySelector("#librarySelect option:checked")?.textContent?.includes("Default"),
+  );
+  await chooseProjectFile(page, first.text);
+  await answerConfirmation(page, true);
+  assert.match(await page.textContent("#librarySelect option:checked"), /Default/);
+  await showView(page, "dashboard");
+  assert.equal(await cardValue(page, "metric-scope-2"), "13.7381");
+  assert.equal((await saveThrough(page, "#save")).text, first.text);
   await page.close();
 });
 
@@ -115,7 +145,7 @@ test("refused files leave the project, the chooser and the page as they were", a
 test("a second save while the host holds its answer sends nothing", async () => {
   const page = await openProjectPage(browser.context, "en");
   await loadExample(page);
-  await page.evaluate(() => /** @type {any} */ ((window).holdSaves = true));
+  await page.evaluate(() => /** @type {any} */ (window.holdSaves = true));
   await page.click("#save");
   await page.waitForFunction(() => /** @type {any} */ (window).saves.length === 1);
   await page.click("#save");
