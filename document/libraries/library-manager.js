@@ -114,9 +114,16 @@ export function createLibraryManager(env) {
       // the catalogue may have filled the list while the question was open
       checkRoom(pack);
     }
-    // listed first, so that the redraw of the switch already shows it in the selector
-    rememberLibrary(pack);
-    env.switchProject(pack, adapted);
+    // listed first, so that the redraw of the switch already shows it in the selector, and
+    // taken off the list again if the switch fails
+    const listed = listedAt(pack) >= 0;
+    const at = rememberLibrary(pack);
+    try {
+      env.switchProject(pack, adapted);
+    } catch (failure) {
+      if (!listed) session.splice(at, 1);
+      throw failure;
+    }
     env.report("Library activated.", "Η βιβλιοθήκη ενεργοποιήθηκε.");
     return true;
   }

@@ -247,6 +247,93 @@ describe("library panel", () => {
   }
 });
 
+test("a user library rewrites the methodology it finds, keeps the updates slot, and restores both", async () => {
+  const page = await openEstimator(browser.context, "en");
+  // A methodology section as a later panel draws it, and a child in the updates slot.
+  await page.evaluate(() => {
+    const body = /** @type {HTMLElement} */ (document.getElementById("methodBody"));
+    body.replaceChildren();
+    for (let i = 0; i < 9; i += 1) {
+      const p = document.createElement("p");
+      const strong = document.createElement("strong");
+      strong.textContent = `Heading ${i}.`;
+      p.append(strong, ` Built-in text ${i}.`);
+      body.append(p);
+    }
+    const list = document.createElement("ul");
+    for (let i = 0; i < 5; i += 1) {
+      const a = document.createElement("a");
+      a.href = `https://example.org/${i}`;
+      a.textContent = `Link ${i}`;
+      list.append(a);
+    }
+    body.append(list);
+    const mark = document.createElement("span");
+    mark.id = "updatesChild";
+    document.getElementById("libraryUpdates")?.append(mark);
+    /** @type {any} */ (window).newProjects = 0;
+    document.addEventListener(
+      "carbon:new-project",
+      () => /** @type {any} */ ((window).newProjects += 1),
+    );
+  });
+  const method = () =>
+    page.evaluate(() => ({
+      paragraphs: [...document.querySelectorAll("#methodBody > p")].map((p) => p.textContent),
+      links: [...document.querySelectorAll("#methodBody a")].map((a) => [
+        a.textContent,
+        a.getAttribute("href"),
+      ]),
+    }));
+  const builtIn = await method();
+
+  await showView(page, "library");
+  await chooseFile(page, UPDATED);
+  await page.getByText("Library activated.", { exact: true }).waitFor();
+  const user = await method();
+  assert.equal(
+    user.paragraphs[0],
+    "Heading 0. Active user-supplied library: Greece 2026. Reporting year and factor vintage may differ. The estimate covers documented entered sources only and remains preliminary and unverified.",
+  );
+  assert.match(
+    String(user.paragraphs[1]),
+    /^Heading 1\. Fuel energy .*Active GWP: CO₂=1, CH₄=28, N₂O=265\.$/,
+  );
+  assert.match(
+    String(user.paragraphs[6]),
+    /^Heading 6\. The active Greek production-mix proxy is 225\.1139 g CO₂\/kWh/,
+  );
+  for (const kept of [5, 7]) assert.equal(user.paragraphs[kept], builtIn.paragraphs[kept]);
+  assert.deepEqual(user.links.slice(0, 4), [
+    ["YPEN 2025 · https://ypen.gov.gr/", "https://ypen.gov.gr/"],
+    ["DAPEEP Energy Mix 2025 · https://www.dapeep.gr/", "https://www.dapeep.gr/"],
+    [
+      "IPCC guidelines · https://www.ipcc-nggip.iges.or.jp/public/2006gl/vol2.html",
+      "https://www.ipcc-nggip.iges.or.jp/public/2006gl/vol2.html",
+    ],
+    ["Swiss FOEN · https://www.bafu.admin.ch/", "https://www.bafu.admin.ch/"],
+  ]);
+  assert.deepEqual(user.links[4], builtIn.links[4]);
+  assert.equal(await page.locator("#libraryUpdates #updatesChild").count(), 1);
+
+  // a language switch redraws everything: the texts follow, the slot stays
+  await page.click("#lang");
+  assert.match(
+    String((await method()).paragraphs[0]),
+    /^Heading 0\. Ενεργή βιβλιοθήκη χρήστη: Greece 2026\./,
+  );
+  assert.equal(await page.locator("#libraryUpdates #updatesChild").count(), 1);
+  await page.click("#lang");
+
+  await page.click("#libraryRestore");
+  await page.getByText("Library activated.", { exact: true }).waitFor();
+  assert.deepEqual(await method(), builtIn);
+  assert.equal(await page.locator("#libraryUpdates #updatesChild").count(), 1);
+  // a switch starts a blank project without announcing a new project
+  assert.equal(await page.evaluate(() => /** @type {any} */ (window).newProjects), 0);
+  await page.close();
+});
+
 describe("library panel screenshots", () => {
   for (const [width, height] of [
     [1400, 900],

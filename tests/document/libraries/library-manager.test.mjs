@@ -27,6 +27,7 @@ function setup({ blank = false, answer = true } = {}) {
   let projectBlank = blank;
   /** @type {((value: boolean) => void) | null} */
   let pendingAnswer = null;
+  let refuse = false;
   const env = {
     activePack: () => active,
     /** @param {LibraryPack} pack @param {unknown} _adapted @param {unknown} [project] */
@@ -36,6 +37,7 @@ function setup({ blank = false, answer = true } = {}) {
     },
     /** @param {LibraryPack} pack */
     switchProject(pack) {
+      if (refuse) throw new Error("refused");
       active = pack;
       projectBlank = true;
       calls.push("switch " + pack.metadata.id);
@@ -59,6 +61,7 @@ function setup({ blank = false, answer = true } = {}) {
     isBlank: () => projectBlank,
     answerLater: () => (answer = /** @type {any} */ (undefined)),
     answer: (/** @type {boolean} */ yes) => pendingAnswer?.(yes),
+    refuseSwitch: () => (refuse = true),
   };
 }
 
@@ -117,6 +120,15 @@ describe("switching libraries", () => {
     factor(pack, "gwp.CH4").value = 0;
     await assert.rejects(manager.selectAnnualLibrary(pack), { message: "Invalid GWP gwp.CH4" });
     assert.deepEqual(calls, []);
+  });
+
+  test("a switch the session refuses leaves the list as it was", async () => {
+    const context = setup({ blank: true });
+    const { manager } = context;
+    context.refuseSwitch();
+    await assert.rejects(manager.selectAnnualLibrary(variant(1)), { message: "refused" });
+    assert.equal(manager.sessionLibraries().length, 1);
+    assert.equal(context.active(), BUILT_IN);
   });
 
   test("restoring the built-in pack makes it the reference library again", async () => {
