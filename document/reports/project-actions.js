@@ -31,7 +31,8 @@ import { resultsCsv, resultsFileName } from "./results-csv.js";
  * @property {(pack: LibraryPack) => unknown} rememberLibrary lists an opened project's library
  * @property {(name: string, data: string, type: string, options?: Record<string, unknown>) => Promise<boolean>} download
  * @property {(message: string, action: string) => Promise<boolean>} confirmProject
- * @property {(text: string) => void} status the project status line
+ * @property {(text: string, failed?: boolean) => void} status the status line; a failure is
+ *   also brought to the user's attention wherever the page is scrolled
  */
 
 /** The EKN code of a saved workspace built with other factors. */
@@ -67,11 +68,12 @@ export function createProjectActions(c) {
                   "επαναφέρετε τον οργανισμό του ΕΚΝ ή επιλύστε πρώτα τη διαφορά ταυτοποίησης.",
                 )
               : invalidText()),
+          true,
         );
         return false;
       }
       if (text === null) {
-        c.status(t("Cannot save project: ", "Αδυναμία αποθήκευσης έργου: ") + invalidText());
+        c.status(t("Cannot save project: ", "Αδυναμία αποθήκευσης έργου: ") + invalidText(), true);
         return false;
       }
       c.status("");
@@ -133,6 +135,7 @@ export function createProjectActions(c) {
               "Διαφορετικοί συντελεστές ΕΚΝ. Ανοίξτε το αρχείο στην αρχική έκδοση εφαρμογής.",
             )
           : t("Invalid or incompatible project file.", "Μη έγκυρο ή ασύμβατο αρχείο έργου."),
+        true,
       );
       return false;
     } finally {
@@ -195,11 +198,12 @@ export function createProjectActions(c) {
  * @param {Omit<ProjectCollaborators, "status">} collaborators
  */
 export function installProjectActions(collaborators) {
-  const status = (/** @type {string} */ text) => {
-    const line = document.getElementById("projectStatus");
+  // The status line sits in the results view; a failure is also shown in an alert box, as the
+  // save routine does, since the user may be on any other view.
+  const status = (/** @type {string} */ text, failed = false) => {
+    const line = document.getElementById("msg");
     if (line) line.textContent = text;
-    const results = document.getElementById("msg");
-    if (results && text) results.textContent = text;
+    if (failed) globalThis.alert(text);
   };
   const actions = createProjectActions({ ...collaborators, status });
   /** @param {string} id @param {() => unknown} run */

@@ -118,17 +118,18 @@ test("refused files leave the project, the chooser and the page as they were", a
     change(bundle);
     await chooseProjectFile(page, JSON.stringify(bundle));
     await page.waitForFunction(
-      (text) => document.getElementById("projectStatus")?.textContent === text,
+      (text) => document.getElementById("msg")?.textContent === text,
       REFUSED,
     );
     assert.equal(await page.locator("#projectConfirm").isVisible(), false, label);
+    assert.equal(page.alerts.at(-1), REFUSED, label);
     assert.equal(await page.inputValue("#upload"), "", label);
-    await page.evaluate(() => (document.getElementById("projectStatus").textContent = ""));
+    await page.evaluate(() => (document.getElementById("msg").textContent = ""));
   }
   // One byte over the limit is refused before it is read.
   await chooseProjectFile(page, Buffer.alloc(2_000_001, 0x20));
   await page.waitForFunction(
-    (text) => document.getElementById("projectStatus")?.textContent === text,
+    (text) => document.getElementById("msg")?.textContent === text,
     REFUSED,
   );
   // Cancelling the question changes nothing either.

@@ -31,9 +31,16 @@ export async function openProjectPage(context, language) {
       },
     };
   });
+  // Failures are also shown in an alert box: recorded, then dismissed.
+  /** @type {string[]} */
+  const alerts = [];
+  page.on("dialog", (dialog) => {
+    alerts.push(dialog.message());
+    void dialog.dismiss();
+  });
   await openStarted(page, builtPageUrl());
   if (language === "en") await page.click("#lang");
-  return page;
+  return Object.assign(page, { alerts });
 }
 
 /**
