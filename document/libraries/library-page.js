@@ -25,7 +25,6 @@ export function storeLibraryPage(store) {
     activePack: () => /** @type {LibraryPack} */ (store.session.packs[0]),
     greece: () => store.session.library.greece,
     presetCount: () => store.session.presets.length,
-    builtIn: () => store.session.builtIn,
     // The project stays; opening a project passes its own, checked against the new library.
     install: (pack, _adapted, project = store.project) =>
       store.apply({ type: "replaceSession", session: sessionWith(pack), project }),

@@ -8,6 +8,7 @@ import { html, setMarkup } from "../common/html.js";
 import { lang, t } from "../frame/language.js";
 import { confirmProject } from "../reports/confirm-project.js";
 import { download } from "../reports/download.js";
+import { setUserMethodTexts } from "../reports/methodology-section.js";
 import { BUILT_IN_GREEK_PACK } from "./annual-library.js";
 import { importedMethodTexts } from "./imported-method.js";
 import { libraryCsvExport, libraryJsonExport } from "./library-export.js";
@@ -27,7 +28,6 @@ import { createLibraryManager } from "./library-manager.js";
  * @property {() => LibraryPack} activePack
  * @property {() => CalculationInterface["greece"]} greece the active Greek factor set
  * @property {() => number} presetCount length of the Scope 3 preset list
- * @property {() => boolean} builtIn whether the active library is the built-in one
  * @property {(pack: LibraryPack, adapted: CalculationInterface, project?: unknown) => void} install
  * @property {(pack: LibraryPack, adapted: CalculationInterface) => void} switchProject
  * @property {() => boolean} projectIsBlank
@@ -79,6 +79,8 @@ export function installLibraryPanel(binding) {
     report: (en, el) => showStatus({ en, el, rejected: false }),
   });
   page.onRender(renderLibraryPanel);
+  // The methodology section, drawn before this panel, takes a user library's texts from here.
+  setUserMethodTexts(renderImportedMethod);
   wirePanel();
 }
 
@@ -106,7 +108,11 @@ function reject(failure) {
  * @param {() => Promise<unknown> | unknown} action
  */
 async function act(action) {
-  if (busy) return;
+  if (busy) {
+    // the selector goes back to the active library while another action runs
+    renderLibraryPanel();
+    return;
+  }
   busy = true;
   try {
     await action();
@@ -207,7 +213,6 @@ export function renderLibraryPanel() {
   text("libraryDetailsSummary", t("View factors and sources", "Προβολή συντελεστών και πηγών"));
   drawFactorTable();
   showStatus(status);
-  renderImportedMethod();
 }
 
 /** The sources and factors of the active library, drawn only while the details are open. */
@@ -245,56 +250,15 @@ function drawFactorTable() {
 }
 
 /**
- * Original contents of the methodology elements this panel rewrote, to put back when the
- * built-in library is active again.
- * @type {Map<Element, {copy: Node, href: string | null, title: string | null}>}
+ * The methodology texts of a user library, in the interface language: the same words wherever
+ * they are drawn, as they depend on the session's factor set alone.
+ * @param {Readonly<import("../estimator/session.js").Session>} session
+ * @returns {import("./imported-method.js").ImportedMethod}
  */
-const methodOriginals = new Map();
-
-/**
- * The methodology paragraphs and links for a user library; the built-in texts otherwise.
- */
-export function renderImportedMethod() {
-  const body = byId("methodBody");
-  for (const element of methodOriginals.keys()) {
-    if (!element.isConnected) methodOriginals.delete(element);
-  }
-  if (!body) return;
-  if (page.builtIn()) {
-    for (const [element, original] of methodOriginals) {
-      element.replaceChildren(...original.copy.cloneNode(true).childNodes);
-      for (const name of /** @type {const} */ (["href", "title"])) {
-        if (original[name] === null) element.removeAttribute(name);
-        else element.setAttribute(name, original[name]);
-      }
-    }
-    methodOriginals.clear();
-    return;
-  }
-  /** @param {Element} element */
-  const keep = (element) => {
-    if (!methodOriginals.has(element)) {
-      methodOriginals.set(element, {
-        copy: element.cloneNode(true),
-        href: element.getAttribute("href"),
-        title: element.getAttribute("title"),
-      });
-    }
-  };
-  const texts = importedMethodTexts(page.activePack(), page.greece(), t);
-  const paragraphs = [...body.querySelectorAll(":scope > p")];
-  for (const [position, text] of texts.paragraphs) {
-    const paragraph = paragraphs[position];
-    if (!paragraph) continue;
-    keep(paragraph);
-    const heading = paragraph.querySelector(":scope > strong, :scope > b");
-    paragraph.replaceChildren(...(heading ? [heading, " "] : []), text);
-  }
-  const links = [...body.querySelectorAll("a")].slice(0, texts.links.length);
-  links.forEach((link, i) => {
-    keep(link);
-    link.textContent = texts.links[i].text;
-    link.setAttribute("href", texts.links[i].url);
-    link.setAttribute("title", texts.links[i].url);
-  });
+export function renderImportedMethod(session) {
+  return importedMethodTexts(
+    /** @type {LibraryPack} */ (session.packs[0]),
+    session.library.greece,
+    t,
+  );
 }

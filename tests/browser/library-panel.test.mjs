@@ -247,27 +247,9 @@ describe("library panel", () => {
   }
 });
 
-test("a user library rewrites the methodology it finds, keeps the updates slot, and restores both", async () => {
+test("a user library's texts in the methodology, the updates slot kept, both restored", async () => {
   const page = await openEstimator(browser.context, "en");
-  // A methodology section as a later panel draws it, and a child in the updates slot.
   await page.evaluate(() => {
-    const body = /** @type {HTMLElement} */ (document.getElementById("methodBody"));
-    body.replaceChildren();
-    for (let i = 0; i < 9; i += 1) {
-      const p = document.createElement("p");
-      const strong = document.createElement("strong");
-      strong.textContent = `Heading ${i}.`;
-      p.append(strong, ` Built-in text ${i}.`);
-      body.append(p);
-    }
-    const list = document.createElement("ul");
-    for (let i = 0; i < 5; i += 1) {
-      const a = document.createElement("a");
-      a.href = `https://example.org/${i}`;
-      a.textContent = `Link ${i}`;
-      list.append(a);
-    }
-    body.append(list);
     const mark = document.createElement("span");
     mark.id = "updatesChild";
     document.getElementById("libraryUpdates")?.append(mark);
@@ -279,29 +261,33 @@ test("a user library rewrites the methodology it finds, keeps the updates slot, 
   });
   const method = () =>
     page.evaluate(() => ({
-      paragraphs: [...document.querySelectorAll("#methodBody > p")].map((p) => p.textContent),
-      links: [...document.querySelectorAll("#methodBody a")].map((a) => [
+      paragraphs: [...document.querySelectorAll("#methodology > p:not(.method-link)")].map(
+        (p) => p.textContent,
+      ),
+      links: [...document.querySelectorAll("#methodology a")].map((a) => [
         a.textContent,
         a.getAttribute("href"),
       ]),
     }));
   const builtIn = await method();
+  const heading = (/** @type {number} */ i) =>
+    String(builtIn.paragraphs[i]).slice(0, String(builtIn.paragraphs[i]).indexOf(" ") + 1);
 
   await showView(page, "library");
   await chooseFile(page, UPDATED);
   await page.getByText("Library activated.", { exact: true }).waitFor();
   const user = await method();
-  assert.equal(
-    user.paragraphs[0],
-    "Heading 0. Active user-supplied library: Greece 2026. Reporting year and factor vintage may differ. The estimate covers documented entered sources only and remains preliminary and unverified.",
+  assert.ok(
+    String(user.paragraphs[0]).endsWith(
+      " Active user-supplied library: Greece 2026. Reporting year and factor vintage may differ. The estimate covers documented entered sources only and remains preliminary and unverified.",
+    ),
+    String(user.paragraphs[0]),
   );
-  assert.match(
-    String(user.paragraphs[1]),
-    /^Heading 1\. Fuel energy .*Active GWP: CO₂=1, CH₄=28, N₂O=265\.$/,
-  );
+  assert.ok(String(user.paragraphs[0]).startsWith(heading(0)), "the heading stays");
+  assert.match(String(user.paragraphs[1]), /Active GWP: CO₂=1, CH₄=28, N₂O=265\.$/);
   assert.match(
     String(user.paragraphs[6]),
-    /^Heading 6\. The active Greek production-mix proxy is 225\.1139 g CO₂\/kWh/,
+    /The active Greek production-mix proxy is 225\.1139 g CO₂\/kWh/,
   );
   for (const kept of [5, 7]) assert.equal(user.paragraphs[kept], builtIn.paragraphs[kept]);
   assert.deepEqual(user.links.slice(0, 4), [
@@ -313,15 +299,12 @@ test("a user library rewrites the methodology it finds, keeps the updates slot, 
     ],
     ["Swiss FOEN · https://www.bafu.admin.ch/", "https://www.bafu.admin.ch/"],
   ]);
-  assert.deepEqual(user.links[4], builtIn.links[4]);
+  assert.deepEqual(user.links.slice(4), builtIn.links.slice(4));
   assert.equal(await page.locator("#libraryUpdates #updatesChild").count(), 1);
 
   // a language switch redraws everything: the texts follow, the slot stays
   await page.click("#lang");
-  assert.match(
-    String((await method()).paragraphs[0]),
-    /^Heading 0\. Ενεργή βιβλιοθήκη χρήστη: Greece 2026\./,
-  );
+  assert.match(String((await method()).paragraphs[0]), / Ενεργή βιβλιοθήκη χρήστη: Greece 2026\./);
   assert.equal(await page.locator("#libraryUpdates #updatesChild").count(), 1);
   await page.click("#lang");
 
