@@ -29,8 +29,8 @@ import {
  *   on an article's step, when the workspace is mounted
  */
 
-/** The step of an article that its shortcut opens. */
-const ARTICLE_STEP = "results";
+/** The step of an article that its shortcut opens: its results overview. */
+const ARTICLE_STEP = "overview";
 
 /**
  * Mounts the panel after the results title.
