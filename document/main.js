@@ -17,6 +17,7 @@ import { DEFAULT_LIBRARY_PACKS } from "./libraries/default-library-packs.js";
 import { loadHistoricalPacks } from "./libraries/historical-lookup.js";
 import { installReport } from "./reports/report.js";
 import { installReportSections } from "./reports/report-sections.js";
+import { mountEknOnPage } from "./ekn/workspace-mount.js";
 
 /** The value of the root's `engine` attribute once the page runs on the kernel. */
 const ENGINE = "wasm";
@@ -43,6 +44,9 @@ async function start() {
 
   // 4. Side navigation.
   installNavigation();
+
+  // 6. Shared organisation controls (drawn by the organisation panel) and the EKN workspace.
+  mountEknOnPage(store);
 
   // 8. Running on the kernel.
   document.documentElement.dataset.engine = ENGINE;

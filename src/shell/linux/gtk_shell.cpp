@@ -31,7 +31,7 @@ constexpr const char* kBridgeScript = R"JS((() => {
       throw answer.error;
     });
   Object.defineProperty(window, "__TALLYFERN__", {
-    value: Object.freeze({ core: Object.freeze({ invoke }) }),
+    value: Object.freeze({ platform: "linux", core: Object.freeze({ invoke }) }),
   });
 })();)JS";
 
