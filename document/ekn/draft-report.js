@@ -33,7 +33,7 @@ export function draftReportTitles(article, year) {
 export async function runDraftReport(ctx) {
   const { model } = ctx;
   const fromHere = () => ({
-    owner: model.state.owner,
+    owner: JSON.stringify(model.state.owner),
     draft: model.state.drafts[model.state.active],
   });
   try {
@@ -57,7 +57,9 @@ export async function runDraftReport(ctx) {
     const { title, subtitle } = draftReportTitles(draft.article, owner.year);
     const pdf = await ctx.collaborators.reportMaker(title, subtitle, sections);
     const after = fromHere();
-    if (!model.synchronise() || after.draft !== before.draft) throw new Error("draft-changed");
+    if (!model.synchronise() || after.draft !== before.draft || after.owner !== before.owner) {
+      throw new Error("draft-changed");
+    }
     const saved = await ctx.collaborators.download(
       draftReportFileName(draft.article, owner.year),
       pdf,

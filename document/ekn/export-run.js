@@ -207,7 +207,7 @@ export async function runExcelExport(run) {
  */
 export function exportOutcomeStatus(outcome, article, guidance) {
   if (outcome.kind === "saved") return EXPORT_STATUS.saved;
-  if (outcome.kind === "cancelled") return EXPORT_STATUS.cancelled;
+  if (outcome.kind === "cancelled" || !("failure" in outcome)) return EXPORT_STATUS.cancelled;
   const code =
     outcome.failure instanceof Error
       ? outcome.failure.message

@@ -59,10 +59,10 @@ export function reportSections(input) {
     if (!record || !read) return t("Not confirmed", "Δεν επιβεβαιώθηκε");
     const value =
       read.mode === "quantitative"
-        ? `${n(read.value)}%`
-        : read.value === "low"
+        ? `${n(read.pct)}%`
+        : read.level === "low"
           ? t("Low", "Χαμηλή")
-          : read.value === "medium"
+          : read.level === "medium"
             ? t("Medium", "Μέτρια")
             : t("High", "Υψηλή");
     return `${value} · ${record.evidence}`;
@@ -228,7 +228,7 @@ export function reportSections(input) {
             invalid: calculation.invalid.length,
             comparable: input.comparable,
           })
-        : { kind: "unconfirmed" };
+        : /** @type {import("./draft-progress.js").DraftProgress} */ ({ kind: "unconfirmed" });
     if (progress.kind === "base-year") {
       progressLines.push(
         line(t("Base-year intensity", "Ένταση έτους βάσης"), `${n(progress.intensityKg)} ${unit}`),

@@ -9,7 +9,6 @@ import { exportOutcomeStatus, pageTimer, runExcelExport, templateName } from "./
 import { eknGuidance } from "./guidance.js";
 import { platformGuidance, platformTexts } from "./platform-texts.js";
 import { INDUSTRIES } from "./workbook-template.js";
-import { categoryName } from "./step-sources.js";
 import {
   block,
   checkField,
@@ -75,7 +74,7 @@ function inputs(ctx, key, fingerprint) {
  */
 function sourceInputs(ctx, item) {
   const row = item.row;
-  const { text, choice, date } = inputs(ctx, row.id, itemFingerprint(item));
+  const { text, choice, date } = inputs(ctx, row.id, itemFingerprint(/** @type {any} */ (item)));
   const category = row.category;
   if (category === "2.1") {
     const kwh = item.result.energyTJ / 0.0000036;
@@ -191,7 +190,7 @@ export function drawExcelStep(ctx) {
     !ready &&
     html`${warning(t("Export pending", "Εκκρεμεί η εξαγωγή"))}${note(t("You can enter data now. Resolve outstanding checks in Results before export.", "Μπορείτε να καταχωρίσετε στοιχεία. Επιλύστε τις εκκρεμότητες στα Αποτελέσματα πριν την εξαγωγή."))}`;
   const total = input.rows.reduce(
-    (sum, /** @type {any} */ item) => sum + item.result.netAfterLandUseCo2e,
+    (/** @type {number} */ sum, /** @type {any} */ item) => sum + item.result.netAfterLandUseCo2e,
     0,
   );
   const count = html`<p class="field-note">${t("Sources to export: ", "Πηγές προς εξαγωγή: ")}${input.rows.length} · ${ctx.n(total)} t CO₂e</p>`;
@@ -271,7 +270,7 @@ export const EXCEL_OPS = {
     const { state } = model;
     const article = state.active;
     const draft = state.drafts[article];
-    const owner = state.owner;
+    const owner = JSON.stringify(state.owner);
     const exportState = model.exportState();
     ui.exportBusy = true;
     const show = (/** @type {any} */ status) => {
@@ -289,7 +288,7 @@ export const EXCEL_OPS = {
         stillCurrent: () =>
           model.synchronise() &&
           model.state.drafts[model.state.active] === draft &&
-          model.state.owner === owner,
+          JSON.stringify(model.state.owner) === owner,
         file() {
           const chosen = ui.files.get(draft);
           if (!chosen) return null;

@@ -396,7 +396,7 @@ export const TARGET_OPS = {
     const id = /** @type {string} */ (el.dataset.id);
     ctx.model.setAdjustmentField(
       id,
-      /** @type {string} */ (el.dataset.key),
+      /** @type {any} */ (el.dataset.key),
       /** @type {any} */ (value),
     );
     // The model withdrew the review and, for a changed claim, both of its confirmations; the

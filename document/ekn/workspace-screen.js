@@ -115,7 +115,11 @@ const FIELD_OPS = {
   gasField: (ctx, el) =>
     ctx.model.setGasField(data(el).id, Number(data(el).index), data(el).key, String(valueOf(el))),
   siteField: (ctx, el) =>
-    ctx.model.setInstallationField(data(el).id, data(el).key, String(valueOf(el))),
+    ctx.model.setInstallationField(
+      data(el).id,
+      /** @type {any} */ (data(el).key),
+      String(valueOf(el)),
+    ),
 };
 
 /** @type {Record<string, Op>} */
@@ -373,7 +377,8 @@ export function mountEknWorkspace(root, collaborators) {
       if (!isCodeFailure(failure)) throw failure;
     }
     const invalid = iso === "" && input.value.trim() !== "";
-    input.toggleAttribute("aria-invalid", invalid);
+    if (invalid) input.setAttribute("aria-invalid", "true");
+    else input.removeAttribute("aria-invalid");
     const label = input.closest("label");
     let hint = label?.querySelector(".field-hint");
     if (invalid && label && !hint) {
