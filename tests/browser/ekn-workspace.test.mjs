@@ -281,6 +281,8 @@ for (const language of /** @type {const} */ (["en", "el"])) {
       await choose(page, "sourceField", { id, key: "boundary" }, "included");
       await fill(page, "sourceField", { id, key: "evidence" }, "Invoices 2025");
       await fill(page, "sourceField", { id, key: "boundaryEvidence" }, "Operational control");
+      await press(page, "step", { id: "uncertainty" });
+      await press(page, "confirmUncertainty", { id: `source:${id}` });
       await press(page, "step", { id: "excel" });
       assert.equal(
         await control(page, "exportInput", { id: "general-electric", key: "code" }).inputValue(),
@@ -290,9 +292,12 @@ for (const language of /** @type {const} */ (["en", "el"])) {
 
       const fresh = await openEknPage(browser.context, { language });
       await showView(fresh.page, "organisation");
+      await typeInto(fresh.page.locator("#taxId"), "123456789");
       await typeInto(fresh.page.locator("#year"), "2024");
       await showView(fresh.page, "ekn");
       await press(fresh.page, "article", { id: 20 });
+      await choose(fresh.page, "draftField", { key: "scopeStatus" }, "confirmed");
+      await fill(fresh.page, "draftField", { key: "scopeEvidence" }, "Company-wide inventory");
       await press(fresh.page, "step", { id: "excel" });
       await fresh.page.getByText(texts.outstanding).waitFor();
       assert.equal(
@@ -358,6 +363,10 @@ for (const language of /** @type {const} */ (["en", "el"])) {
 
       /** The active permit draft's operating date as the saved draft file carries it. */
       const storedDate = async () => {
+        const legacy = page.locator("#ekn-workspace details.ekn-legacy");
+        if (!(await legacy.evaluate((block) => /** @type {HTMLDetailsElement} */ (block).open))) {
+          await legacy.locator("summary").click();
+        }
         await press(page, "saveDraftFile");
         const call = await page.evaluate(() => /** @type {any} */ (window).hostCalls.at(-1));
         const saved = JSON.parse(Buffer.from(call.args.base64, "base64").toString("utf8"));
