@@ -28,7 +28,9 @@ before(async () => {
 });
 after(async () => {
   await browser?.close();
-  fs.rmSync(folder, { recursive: true, force: true });
+  // TALLYFERN_KEEP_OUTPUT keeps the PDFs and their renders for a look.
+  if (!process.env.TALLYFERN_KEEP_OUTPUT) fs.rmSync(folder, { recursive: true, force: true });
+  else console.log(`output kept in ${folder}`);
 });
 
 const TEXTS = {
