@@ -18,7 +18,6 @@ import {
   openEknPage,
   press,
   showView,
-  statusLine,
   typeInto,
 } from "./ekn-support.mjs";
 
