@@ -2,7 +2,7 @@
 // inline script bundled from main.js that carries the kernel as base64 text. The head's policy
 // admits that script by the SHA-256 hash of its exact bytes, so nothing else can run.
 //
-//   node document/build.mjs --kernel <kernel.wasm> --out <index.html>
+//   node document/build.mjs --kernel <kernel.wasm> --out <index.html> --version <x.y.z>
 import { createHash } from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
@@ -16,17 +16,20 @@ const KERNEL_MODULE = "tallyfern:kernel-wasm";
 
 /** @param {string[]} argv */
 function parseArguments(argv) {
-  const options = { kernel: "", out: "" };
+  const options = { kernel: "", out: "", version: "" };
   for (let i = 0; i < argv.length; i += 2) {
     const key = argv[i].replace(/^--/, "");
     if (!(key in options) || argv[i + 1] === undefined) {
       throw new Error(
-        `usage: build.mjs --kernel <kernel.wasm> --out <index.html> (bad ${argv[i]})`,
+        `usage: build.mjs --kernel <kernel.wasm> --out <index.html> --version <x.y.z> (bad ${argv[i]})`,
       );
     }
-    options[/** @type {"kernel"|"out"} */ (key)] = path.resolve(argv[i + 1]);
+    const name = /** @type {"kernel"|"out"|"version"} */ (key);
+    options[name] = name === "version" ? argv[i + 1] : path.resolve(argv[i + 1]);
   }
-  if (!options.kernel || !options.out) throw new Error("both --kernel and --out are required");
+  if (!options.kernel || !options.out || !/^\d+\.\d+\.\d+$/.test(options.version)) {
+    throw new Error("--kernel, --out and --version (x.y.z) are required");
+  }
   return options;
 }
 
@@ -35,9 +38,10 @@ function parseArguments(argv) {
  * images and fonts become data URIs. Output is ASCII only, so the hash does not depend on how
  * anything downstream re-encodes the page.
  * @param {string} kernelPath
+ * @param {string} version the application version, shown as the page's display version
  * @returns {Promise<string>}
  */
-async function bundleScript(kernelPath) {
+async function bundleScript(kernelPath, version) {
   const kernelPlugin = {
     name: "kernel-wasm",
     /** @param {import("esbuild").PluginBuild} build */
@@ -64,6 +68,7 @@ async function bundleScript(kernelPath) {
     write: false,
     logLevel: "silent",
     plugins: [kernelPlugin],
+    define: { "globalThis.TALLYFERN_VERSION": JSON.stringify(version) },
     loader: {
       ".svg": "dataurl",
       ".png": "dataurl",
@@ -143,7 +148,10 @@ async function main() {
   if (!fs.existsSync(options.kernel)) throw new Error(`kernel not found: ${options.kernel}`);
   const template = fs.readFileSync(path.join(documentDir, "index.html"), "utf8");
   const css = fs.readFileSync(path.join(documentDir, "style.css"), "utf8");
-  const [script, style] = await Promise.all([bundleScript(options.kernel), bundleStyle(css)]);
+  const [script, style] = await Promise.all([
+    bundleScript(options.kernel, options.version),
+    bundleStyle(css),
+  ]);
   writeAtomically(options.out, assemblePage(template, { style, script }));
 }
 

@@ -3,14 +3,15 @@
 
 #include <string_view>
 
+#include "version.h"
+
 namespace tallyfern::config {
 
 inline constexpr std::string_view kProductName = "Tallyfern Professional";
-inline constexpr std::string_view kVersion = "2.1.0";
-// Kept apart from kVersion on purpose: the release check compares against this text.
-inline constexpr std::string_view kLocalVersionText = "2.1.0\n";
+// The local version the release check compares against: the application version, stored
+// with a trailing line break.
+inline constexpr std::string_view kLocalVersionText = TALLYFERN_VERSION "\n";
 inline constexpr std::string_view kApplicationId = "gr.tallyfern.professional";
-inline constexpr std::string_view kPackageName = "tallyfern-preview";
 inline constexpr std::string_view kStartFailure = "Tallyfern preview failed to start";
 
 struct WindowRecord {

@@ -30,6 +30,8 @@ import { allocationState } from "./transfer-state.js";
  * @property {Draft[]} articleDrafts the drafts of the draft's article: every Article 19 permit
  *   draft, or the one Article 20 draft
  * @property {ReadonlyMap<string, unknown>} candidates transfer candidates by general activity ID
+ * @property {ReadonlyMap<unknown, string>} [linkStates] allocation states of the draft's linked
+ *   sources, when the caller already has them
  *
  * @typedef {object} DraftCalculation
  * @property {ArticleSummary} summary
@@ -62,6 +64,35 @@ export function adjustmentRecord(adjustment, year) {
 }
 
 /**
+ * The drafts of an article reduced, per general activity, to the sources linked to it, so that
+ * each budget reads only its own links.
+ * @param {Draft[]} drafts
+ * @returns {Map<string, Draft[]>}
+ */
+function linksByActivity(drafts) {
+  /** @type {Map<string, Draft[]>} */
+  const found = new Map();
+  for (const draft of drafts) {
+    /** @type {Map<string, Draft>} */
+    const own = new Map();
+    for (const source of draft.rows) {
+      if (source.linkedId === "") continue;
+      let part = own.get(source.linkedId);
+      if (!part) {
+        const links = { article: draft.article, permitId: draft.permitId, rows: [] };
+        part = /** @type {Draft} */ (/** @type {unknown} */ (links));
+        own.set(source.linkedId, part);
+        const list = found.get(source.linkedId);
+        if (list) list.push(part);
+        else found.set(source.linkedId, [part]);
+      }
+      part.rows.push(source);
+    }
+  }
+  return found;
+}
+
+/**
  * @param {Draft} draft its adjustment review already re-checked
  * @param {DraftContext} context
  * @returns {DraftCalculation}
@@ -81,11 +112,14 @@ export function calculateDraft(draft, context) {
   }
   /** @type {Map<string, import("./linked-budget.js").LinkedBudget>} */
   const budgets = new Map();
+  /** @type {Map<string, Draft[]> | null} */
+  let linksById = null;
   /** @param {string} linkedId */
   const budget = (linkedId) => {
     let found = budgets.get(linkedId);
     if (!found) {
-      found = linkedBudget(linkedId, candidates.get(linkedId), articleDrafts);
+      linksById ??= linksByActivity(articleDrafts);
+      found = linkedBudget(linkedId, candidates.get(linkedId), linksById.get(linkedId) ?? []);
       budgets.set(linkedId, found);
     }
     return found;
@@ -98,7 +132,9 @@ export function calculateDraft(draft, context) {
   for (const source of draft.rows) {
     let code = siteCheck(source, sites);
     if (code === null && source.linkedId !== "") {
-      const state = allocationState(source, candidates.get(source.linkedId), permit);
+      const state =
+        context.linkStates?.get(source) ??
+        allocationState(source, candidates.get(source.linkedId), permit);
       if (state !== "current") code = issueCode(`linked-activity-${state}`);
       const status = code === null ? budget(source.linkedId).status : "current";
       if (status !== "current") code = issueCode(`linked-budget-${status}`);

@@ -148,6 +148,10 @@ const BLANK_TEXTS = { 19: JSON.stringify(blankDraft(19)), 20: JSON.stringify(bla
  * @param {Draft} draft
  */
 export function draftHasWork(draft) {
+  // Any entry in a list already makes the texts differ; only the rest needs comparing.
+  if (draft.rows.length > 0 || draft.adjustmentRecords.length > 0 || draft.uncertainty.length > 0) {
+    return true;
+  }
   return JSON.stringify(draft) !== BLANK_TEXTS[draft.article];
 }
 
@@ -177,13 +181,35 @@ export function blankSpecial() {
  */
 export function blankSource(id, category) {
   /** @type {SourceForm} */
-  const source = { id, category };
-  for (const key of SOURCE_TEXT_FIELDS) source[key] = "";
-  source.boundary = "review";
-  source.country = "GR";
-  source.ets = "unknown";
-  source.unit = category.startsWith("2.") ? "kWh" : "kWh NCV";
-  source.energyType = "heat";
+  const source = {
+    id,
+    category,
+    label: "",
+    evidence: "",
+    boundaryEvidence: "",
+    boundary: "review",
+    country: "GR",
+    ets: "unknown",
+    fuel: "",
+    supplier: "",
+    unit: category.startsWith("2.") ? "kWh" : "kWh NCV",
+    amount: "",
+    bio: "",
+    bioEvidence: "",
+    density: "",
+    densityEvidence: "",
+    energyType: "heat",
+    co2: "",
+    ch4: "",
+    n2o: "",
+    factorEvidence: "",
+    linkedId: "",
+    linkedFingerprint: "",
+    linkedPermit: "",
+    siteId: "",
+    allocated: "",
+    allocationEvidence: "",
+  };
   if (SPECIAL_CATEGORIES.includes(category)) source.special = blankSpecial();
   return source;
 }
@@ -219,6 +245,32 @@ export function blankUncertainty(id) {
  */
 export function blankInstallation(id) {
   return { id, name: "", address: "", country: "GR" };
+}
+
+/**
+ * A copy of a draft, field order kept, sharing nothing with it.
+ * @param {Draft} draft
+ * @returns {Draft}
+ */
+export function copyDraft(draft) {
+  /** @type {Record<string, CoverageEntry>} */
+  const coverage = {};
+  for (const [category, entry] of Object.entries(draft.coverage)) coverage[category] = { ...entry };
+  return {
+    ...draft,
+    rows: draft.rows.map((source) =>
+      source.special
+        ? {
+            ...source,
+            special: { ...source.special, gases: source.special.gases.map((gas) => ({ ...gas })) },
+          }
+        : { ...source },
+    ),
+    coverage,
+    adjustmentRecords: draft.adjustmentRecords.map((entry) => ({ ...entry })),
+    progress: { ...draft.progress },
+    uncertainty: draft.uncertainty.map((record) => ({ ...record })),
+  };
 }
 
 /**

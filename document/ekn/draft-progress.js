@@ -1,104 +1,114 @@
-// The progress of a calculated draft against its documented base year, as the targets step and
-// the draft report show it: the base-year intensity when the reporting year is itself the
-// Article 19 base year, otherwise the progress of the article with the baseline and the current
-// year built from the draft's progress entries.
+// The Targets step's progress: the draft's recorded metrics, then, when every check is resolved,
+// the base-year intensity of an installation reporting its base year, or the progress against a
+// separately documented base year once comparability is confirmed. Draft arithmetic only.
 
-import { fail } from "./code-failure.js";
-import { decimalEntry } from "./decimal-entry.js";
 import { article19Progress } from "./article19-progress.js";
 import { article20Progress } from "./article20-progress.js";
+import { fail } from "./code-failure.js";
+import { decimalEntry } from "./decimal-entry.js";
 
 /**
  * @typedef {import("./draft-forms.js").Draft} Draft
- * @typedef {import("./article-summary.js").ArticleSummary} ArticleSummary
+ * @typedef {import("./draft-calculation.js").DraftCalculation} DraftCalculation
  *
- * @typedef {{ kind: "not-ready" }
- *   | { kind: "base-year", intensityKg: number, unit: string | null }
- *   | { kind: "unconfirmed" }
- *   | { kind: "article19", progress: ReturnType<typeof article19Progress> }
- *   | { kind: "article20", progress: ReturnType<typeof article20Progress>, targeted: boolean }} DraftProgress
+ * @typedef {object} DraftProgress
+ * @property {Record<string, number | null>} metrics t CO2e; adjustment metrics only when evaluated
+ * @property {"unresolved" | "base-year" | "comparability" | "unavailable" | "calculated"} status
+ * @property {number | null} baseYearIntensityKg for an installation reporting its base year
+ * @property {Record<string, any> | null} progress the progress result, when calculated
  */
 
+/** @param {string} text */
+const blank = (text) => text.trim() === "";
+
 /**
- * Whether the draft is an Article 19 draft reported in its own base year.
  * @param {Draft} draft
- * @param {ArticleSummary | null} summary
+ * @param {DraftCalculation} calculation
+ * @param {boolean} comparable "Comparable boundaries and methods confirmed"
+ * @returns {DraftProgress}
  */
-export function isBaseYearReport(draft, summary) {
-  return draft.article === 19 && summary?.rules != null && summary.rules.baseYear === summary.year;
-}
+export function draftProgress(draft, calculation, comparable) {
+  const { summary, invalid } = calculation;
+  const adjustments = summary.adjustments;
+  /** @type {Record<string, number | null>} */
+  const metrics = {
+    grossCo2e: summary.grossCo2e,
+    landUseRemovalCo2e: summary.landUseRemovalCo2e,
+  };
+  if (adjustments) {
+    metrics.removal = adjustments.removal;
+    metrics.storage = adjustments.storage;
+    if (draft.article === 19) {
+      metrics.carbonCredit = adjustments["carbon-credit"];
+      metrics.certificateCo2e = adjustments.certificateCo2e;
+    }
+  }
+  metrics.workbookNetCo2e = summary.recordedWorkbookNetCo2e;
+  if (draft.article === 19) metrics.offsetAdjustedCo2e = summary.recordedOffsetAdjustedCo2e;
+  /**
+   * @param {DraftProgress["status"]} status
+   * @param {Record<string, any> | null} [progress]
+   * @param {number | null} [baseYearIntensityKg]
+   * @returns {DraftProgress}
+   */
+  const result = (status, progress = null, baseYearIntensityKg = null) => ({
+    metrics,
+    status,
+    baseYearIntensityKg,
+    progress,
+  });
+  if (invalid.length > 0 || !summary.arithmeticReady) return result("unresolved");
 
-/**
- * @param {{ draft: Draft, summary: ArticleSummary, invalid: number, comparable: boolean }} input
- * @returns {DraftProgress} fails with a code when an entry is missing or invalid
- */
-export function draftProgress({ draft, summary, invalid, comparable }) {
-  if (invalid > 0 || !summary.arithmeticReady) return { kind: "not-ready" };
-  const p = draft.progress;
-  const net = /** @type {number} */ (
-    summary.recordedWorkbookNetCo2e ?? summary.netBeforeOtherAdjustmentsCo2e
-  );
-  const currentQuantity = decimalEntry(p.currentQuantity);
-  if (isBaseYearReport(draft, summary)) {
-    if (!(currentQuantity > 0) || p.currentEvidence.trim() === "") {
+  const fields = draft.progress;
+  const net = /** @type {number} */ (summary.recordedWorkbookNetCo2e);
+  const currentQuantity = decimalEntry(fields.currentQuantity);
+  const rules = summary.rules;
+  if (rules && rules.baseYear === summary.year) {
+    if (!(currentQuantity > 0) || blank(fields.currentEvidence)) {
       fail("missing-characteristic-quantity-or-evidence");
     }
-    return {
-      kind: "base-year",
-      intensityKg: (net * 1000) / currentQuantity,
-      unit: summary.rules?.unit ?? null,
-    };
+    return result("base-year", null, (net * 1000) / currentQuantity);
   }
-  if (!comparable) return { kind: "unconfirmed" };
-  if (draft.article === 19) {
-    const rules = summary.rules;
-    const unit = rules?.unit ?? null;
-    return {
-      kind: "article19",
-      progress: article19Progress({
-        rules,
-        baseline: {
-          year: rules?.baseYear ?? null,
-          netCo2e: decimalEntry(p.baselineNet, true),
-          evidence: p.baselineEvidence,
-          quantity: decimalEntry(p.baselineQuantity),
-          unit,
-        },
-        current: {
-          year: summary.year,
-          netCo2e: net,
-          evidence: p.currentEvidence,
-          quantity: currentQuantity,
-          unit,
-          offsetCo2e: summary.adjustments?.totalOffsetCo2e ?? 0,
-        },
-        comparable: true,
-      }),
-    };
-  }
-  const targeted = [p.targetPct, p.targetYear, p.targetEvidence].some(
-    (value) => value.trim() !== "",
-  );
-  return {
-    kind: "article20",
-    targeted,
-    progress: article20Progress({
+  if (!comparable) return result("comparability");
+  if (rules) {
+    const progress = article19Progress({
+      rules,
       baseline: {
-        year: decimalEntry(p.baselineYear),
-        netCo2e: decimalEntry(p.baselineNet, true),
-        evidence: p.baselineEvidence,
+        year: rules.baseYear,
+        netCo2e: decimalEntry(fields.baselineNet, true),
+        quantity: decimalEntry(fields.baselineQuantity),
+        unit: rules.unit,
+        evidence: fields.baselineEvidence,
       },
-      current: { year: summary.year, netCo2e: net, evidence: p.currentEvidence },
+      current: {
+        year: summary.year,
+        netCo2e: net,
+        quantity: currentQuantity,
+        unit: rules.unit,
+        evidence: fields.currentEvidence,
+        offsetCo2e: adjustments ? adjustments.totalOffsetCo2e : 0,
+      },
       comparable: true,
-      ...(targeted
-        ? {
-            target: {
-              pct: decimalEntry(p.targetPct),
-              year: decimalEntry(p.targetYear),
-              evidence: p.targetEvidence,
-            },
-          }
-        : {}),
-    }),
-  };
+    });
+    return result(progress.status === "calculated" ? "calculated" : "unavailable", progress);
+  }
+  const targeted =
+    !blank(fields.targetPct) || !blank(fields.targetYear) || !blank(fields.targetEvidence);
+  const progress = article20Progress({
+    baseline: {
+      year: decimalEntry(fields.baselineYear),
+      netCo2e: decimalEntry(fields.baselineNet, true),
+      evidence: fields.baselineEvidence,
+    },
+    current: { year: summary.year, netCo2e: net, evidence: fields.currentEvidence },
+    comparable: true,
+    target: targeted
+      ? {
+          pct: decimalEntry(fields.targetPct),
+          year: decimalEntry(fields.targetYear),
+          evidence: fields.targetEvidence,
+        }
+      : undefined,
+  });
+  return result(progress.status === "calculated" ? "calculated" : "unavailable", progress);
 }

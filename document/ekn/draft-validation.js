@@ -9,9 +9,7 @@ import {
   DRAFT_TEXT_FIELDS,
   GAS_FIELDS,
   GAS_GROUPS,
-  LINK_FIELDS,
   PROGRESS_FIELDS,
-  SOURCE_TEXT_FIELDS,
   UNCERTAINTY_FIELDS,
   blankAdjustment,
   blankDraft,
@@ -97,13 +95,45 @@ export function validateSpecial(value) {
  * @returns {SourceForm}
  */
 function validateSource(value) {
+  /** @param {string} key */
+  const field = (key) => {
+    const text = value[key];
+    if (!textWithin(text, LIMITS.loadedSourceText)) fail("row field");
+    return text;
+  };
+  /** A link field may be absent in a saved source. @param {string} key */
+  const link = (key) => (value[key] === undefined ? "" : field(key));
+  // Written out field by field, in the form's order, so every source has the same shape.
   /** @type {SourceForm} */
-  const source = { id: value.id, category: value.category };
-  for (const key of SOURCE_TEXT_FIELDS) {
-    const field = LINK_FIELDS.includes(key) && value[key] === undefined ? "" : value[key];
-    if (!textWithin(field, LIMITS.loadedSourceText)) fail("row field");
-    source[key] = field;
-  }
+  const source = {
+    id: value.id,
+    category: value.category,
+    label: field("label"),
+    evidence: field("evidence"),
+    boundaryEvidence: field("boundaryEvidence"),
+    boundary: field("boundary"),
+    country: field("country"),
+    ets: field("ets"),
+    fuel: field("fuel"),
+    supplier: field("supplier"),
+    unit: field("unit"),
+    amount: field("amount"),
+    bio: field("bio"),
+    bioEvidence: field("bioEvidence"),
+    density: field("density"),
+    densityEvidence: field("densityEvidence"),
+    energyType: field("energyType"),
+    co2: field("co2"),
+    ch4: field("ch4"),
+    n2o: field("n2o"),
+    factorEvidence: field("factorEvidence"),
+    linkedId: link("linkedId"),
+    linkedFingerprint: link("linkedFingerprint"),
+    linkedPermit: link("linkedPermit"),
+    siteId: link("siteId"),
+    allocated: link("allocated"),
+    allocationEvidence: link("allocationEvidence"),
+  };
   if (SPECIAL_CATEGORIES.includes(source.category)) {
     source.special = validateSpecial(value.special);
     if (source.linkedId !== "") fail("invalid special link");

@@ -7,6 +7,8 @@ import { CATEGORIES } from "./categories.js";
 import { fail, isCodeFailure } from "./code-failure.js";
 import { assessmentSnapshot, reviewContext, scopeContext } from "./confirmation-contexts.js";
 import { calculateDraft, linkPermit } from "./draft-calculation.js";
+import { decimalEntry } from "./decimal-entry.js";
+import { draftProgress } from "./draft-progress.js";
 import {
   ADJUSTMENT_KINDS,
   DRAFT_TEXT_FIELDS,
@@ -20,6 +22,7 @@ import {
   blankSource,
   blankSpecial,
   blankUncertainty,
+  copyDraft,
   copyForm,
   draftHasWork,
 } from "./draft-forms.js";
@@ -75,6 +78,8 @@ import { MESSAGES, transferredMessage } from "./workspace-messages.js";
  *
  * @typedef {object} ExportState
  * @property {Map<string, ExportExtra>} extras
+ * @property {unknown} templateFile the chosen workbook file; never saved
+ * @property {boolean} busy
  * @property {string | null} progressContext
  * @property {ProgressConfirmation} confirmation
  * @property {Message | null} status
@@ -251,17 +256,35 @@ export function createEknWorkspace(collaborators) {
   }
 
   /**
+   * The allocation state of every linked source of the draft.
    * @param {Draft} draft
    * @param {Map<string, unknown>} found
-   * @returns {Array<[string, string]>}
+   * @returns {Map<SourceForm, string>}
    */
-  const linkStates = (draft, found) =>
-    draft.rows
-      .filter((source) => source.linkedId !== "")
-      .map((source) => [
-        source.linkedId,
-        allocationState(source, found.get(source.linkedId), linkPermit(draft)),
-      ]);
+  function linkStates(draft, found) {
+    /** @type {Map<SourceForm, string>} */
+    const states = new Map();
+    const permit = linkPermit(draft);
+    for (const source of draft.rows) {
+      if (source.linkedId === "") continue;
+      states.set(source, allocationState(source, found.get(source.linkedId), permit));
+    }
+    return states;
+  }
+
+  /**
+   * What the adjustment review confirmed, now.
+   * @param {Draft} draft
+   * @param {Identity} owner
+   * @param {Map<SourceForm, string>} states
+   */
+  const currentReviewContext = (draft, owner, states) =>
+    reviewContext(
+      draft,
+      owner,
+      state.sites,
+      [...states].map(([source, linkState]) => [source.linkedId, linkState]),
+    );
 
   /** @param {Draft} draft */
   function clearReview(draft) {
@@ -273,11 +296,11 @@ export function createEknWorkspace(collaborators) {
    * Withdraws the adjustment review when what it confirmed changed.
    * @param {Draft} draft
    * @param {Identity} owner
-   * @param {Map<string, unknown>} found
+   * @param {Map<SourceForm, string>} states
    */
-  function recheckReview(draft, owner, found) {
+  function recheckReview(draft, owner, states) {
     if (!draft.adjustmentsConfirmed) return;
-    const context = reviewContext(draft, owner, state.sites, linkStates(draft, found));
+    const context = currentReviewContext(draft, owner, states);
     if (reviewContexts.get(draft) === context) return;
     clearReview(draft);
     for (const adjustment of draft.adjustmentRecords) adjustment.noDoubleCount = false;
@@ -291,13 +314,15 @@ export function createEknWorkspace(collaborators) {
     const owner = requireOwner();
     const draft = state.drafts[article];
     const found = candidates(owner);
-    recheckReview(draft, owner, found);
+    const states = linkStates(draft, found);
+    recheckReview(draft, owner, states);
     return calculateDraft(draft, {
       owner,
       lookups,
       sites: state.sites,
       articleDrafts: articleDrafts(draft),
       candidates: found,
+      linkStates: states,
     });
   }
 
@@ -682,6 +707,15 @@ export function createEknWorkspace(collaborators) {
       state.status = MESSAGES.conflictingAllocation;
       return false;
     }
+    // A transfer that is current already would only reset its confirmations.
+    const options = transferOptions(draft, peers, found.values());
+    const offered = new Set(
+      options.filter((option) => option.selectable).map((option) => option.id),
+    );
+    if (chosen.some((candidate) => !offered.has(candidate.id))) {
+      state.status = MESSAGES.generalChanged;
+      return false;
+    }
     const added = chosen.filter(
       (candidate) => !draft.rows.some((source) => source.id === `general-${candidate.id}`),
     ).length;
@@ -853,8 +887,8 @@ export function createEknWorkspace(collaborators) {
         return;
       }
       draft.adjustmentsConfirmed = true;
-      const found = candidates(owner);
-      reviewContexts.set(draft, reviewContext(draft, owner, state.sites, linkStates(draft, found)));
+      const states = linkStates(draft, candidates(owner));
+      reviewContexts.set(draft, currentReviewContext(draft, owner, states));
     });
   }
 
@@ -978,7 +1012,7 @@ export function createEknWorkspace(collaborators) {
           kind: adjustment.kind,
           category: adjustment.kind,
           label: adjustment.claimId,
-          weight: Number(adjustment.amount.replace(",", ".")),
+          weight: decimalEntry(adjustment.amount),
           ...assessment(id, currentAssessmentSnapshot(draft, calculation, id)),
         });
       }
@@ -1019,6 +1053,15 @@ export function createEknWorkspace(collaborators) {
     return { calculation, byInstallation };
   }
 
+  /**
+   * "Calculate progress" of the Targets step.
+   * @param {boolean} comparable "Comparable boundaries and methods confirmed", not stored
+   */
+  function progressFigures(comparable) {
+    const calculation = calculate();
+    return { calculation, ...draftProgress(activeDraft(), calculation, comparable) };
+  }
+
   // ---- Excel export state ----------------------------------------------------------------------
 
   /**
@@ -1030,6 +1073,8 @@ export function createEknWorkspace(collaborators) {
     if (!found) {
       found = {
         extras: new Map(),
+        templateFile: null,
+        busy: false,
         progressContext: null,
         confirmation: blankConfirmation(),
         status: null,
@@ -1124,7 +1169,7 @@ export function createEknWorkspace(collaborators) {
    * @param {Draft} draft
    */
   function savedDraft(draft) {
-    const saved = copyForm(draft);
+    const saved = copyDraft(draft);
     for (const record of saved.uncertainty) record.snapshot = "";
     const keys = new Set([
       ...draft.rows.map((source) => source.id),
@@ -1269,7 +1314,7 @@ export function createEknWorkspace(collaborators) {
       }
     } else {
       const now = liveIdentity();
-      if (now === null || live === null || !sameIdentity(now, live)) {
+      if (now === null || live === null || !sameOwner(now, live)) {
         state.status = MESSAGES.projectChanged;
         return false;
       }
@@ -1337,6 +1382,7 @@ export function createEknWorkspace(collaborators) {
     confirmUncertainty,
     uncertaintyFigures,
     resultFigures,
+    progressFigures,
     exportState: () => exportState(activeDraft()),
     exportInput,
     exportInputsFor,

@@ -37,6 +37,36 @@ const NATIONAL = Object.freeze({
 });
 
 /**
+ * @template T
+ * @param {T} value
+ * @returns {T}
+ */
+function deepFreeze(value) {
+  if (value !== null && typeof value === "object" && !Object.isFrozen(value)) {
+    Object.freeze(value);
+    for (const child of Object.values(value)) deepFreeze(child);
+  }
+  return value;
+}
+
+/**
+ * The entry of `key`, read once; a failure is not remembered.
+ * @template T
+ * @param {Map<string, T>} cache
+ * @param {string} key
+ * @param {() => T} read
+ * @returns {T}
+ */
+function cached(cache, key, read) {
+  let found = cache.get(key);
+  if (found === undefined) {
+    found = deepFreeze(read());
+    cache.set(key, found);
+  }
+  return found;
+}
+
+/**
  * @param {Record<string, any>} pack the built-in 2025 library pack
  * @returns {FactorLookups}
  */
@@ -99,6 +129,87 @@ export function createFactorLookups(pack) {
       .map((supplier) => ({ id: supplier.id, en: supplier.label, el: supplier.label }));
   };
 
+  /**
+   * @param {number} year
+   * @param {string} fuel
+   * @returns {FuelFactors}
+   */
+  function readFuelFactors(year, fuel) {
+    if (year !== PACK_YEAR) {
+      const found = getHistoricalFuel(year, fuel);
+      return {
+        factors: { ...found.factors },
+        ncv: found.ncv && { ...found.ncv },
+        density: found.density && { ...found.density },
+      };
+    }
+    const co2 = value(`${fuel}.co2`);
+    const factors = {
+      ...evidence(co2.reference ?? ""),
+      unit: "combustion",
+      co2: co2.value,
+      ch4: value(`${fuel}.ch4`).value,
+      n2o: value(`${fuel}.n2o`).value,
+    };
+    const ncv = byId.has(`${fuel}.ncv`) ? value(`${fuel}.ncv`) : null;
+    const density = byId.has(`${fuel}.density`) ? value(`${fuel}.density`) : null;
+    return {
+      factors,
+      ncv: ncv && { ...evidence(ncv.reference ?? ""), unit: "TJ/t", value: ncv.value },
+      density: density && { ...evidence("D"), unit: "kg/L", value: density.value },
+    };
+  }
+
+  /**
+   * @param {number} year
+   * @param {string} supplier one the year offers
+   * @returns {Evidence}
+   */
+  function readElectricity(year, supplier) {
+    if (year !== PACK_YEAR) {
+      /** @type {Record<string, unknown>} */
+      const factors = { ...getHistoricalElectricity(year, supplier) };
+      delete factors.gasSources;
+      return factors;
+    }
+    const dapeep = evidence("Table 5", "dapeep");
+    return {
+      ...dapeep,
+      source: `${dapeep.source}; ${evidence("E").source}`,
+      unit: "purchased-energy",
+      method: "supplier-residual-mix",
+      supplier,
+      co2: value(`electric.supplier.${supplier}`).value,
+      ch4: value("electric.ch4").value,
+      n2o: value("electric.n2o").value,
+    };
+  }
+
+  /**
+   * @param {number} year
+   * @returns {Evidence}
+   */
+  function readGwp(year) {
+    if (year !== PACK_YEAR) return { ...getHistoricalGwp(year) };
+    return {
+      ...evidence("A"),
+      co2: value("gwp.CO2").value,
+      ch4: value("gwp.CH4").value,
+      n2o: value("gwp.N2O").value,
+      sf6: value("gwp.SF6").value,
+      nf3: value("gwp.NF3").value,
+    };
+  }
+
+  // Every render reads the same factors for every source: each is read once, and handed out
+  // frozen so that no caller can change what the next one gets.
+  /** @type {Map<string, any>} */
+  const fuelCache = new Map();
+  /** @type {Map<string, any>} */
+  const electricityCache = new Map();
+  /** @type {Map<string, any>} */
+  const gwpCache = new Map();
+
   return {
     hasLibrary,
     fuels(year, category) {
@@ -114,61 +225,15 @@ export function createFactorLookups(pack) {
         .filter((/** @type {OfferedFuel} */ fuel) => fuel.category === category);
     },
     fuelFactors(year, fuel) {
-      if (year !== PACK_YEAR) {
-        const found = getHistoricalFuel(year, fuel);
-        return {
-          factors: { ...found.factors },
-          ncv: found.ncv && { ...found.ncv },
-          density: found.density && { ...found.density },
-        };
-      }
-      const co2 = value(`${fuel}.co2`);
-      const factors = {
-        ...evidence(co2.reference ?? ""),
-        unit: "combustion",
-        co2: co2.value,
-        ch4: value(`${fuel}.ch4`).value,
-        n2o: value(`${fuel}.n2o`).value,
-      };
-      const ncv = byId.has(`${fuel}.ncv`) ? value(`${fuel}.ncv`) : null;
-      const density = byId.has(`${fuel}.density`) ? value(`${fuel}.density`) : null;
-      return {
-        factors,
-        ncv: ncv && { ...evidence(ncv.reference ?? ""), unit: "TJ/t", value: ncv.value },
-        density: density && { ...evidence("D"), unit: "kg/L", value: density.value },
-      };
+      return cached(fuelCache, `${year}:${fuel}`, () => readFuelFactors(year, fuel));
     },
     suppliers,
     electricity(year, supplier) {
       if (!suppliers(year).some((offered) => offered.id === supplier)) fail("supplier-required");
-      if (year !== PACK_YEAR) {
-        /** @type {Record<string, unknown>} */
-        const factors = { ...getHistoricalElectricity(year, supplier) };
-        delete factors.gasSources;
-        return factors;
-      }
-      const dapeep = evidence("Table 5", "dapeep");
-      return {
-        ...dapeep,
-        source: `${dapeep.source}; ${evidence("E").source}`,
-        unit: "purchased-energy",
-        method: "supplier-residual-mix",
-        supplier,
-        co2: value(`electric.supplier.${supplier}`).value,
-        ch4: value("electric.ch4").value,
-        n2o: value("electric.n2o").value,
-      };
+      return cached(electricityCache, `${year}:${supplier}`, () => readElectricity(year, supplier));
     },
     gwp(year) {
-      if (year !== PACK_YEAR) return { ...getHistoricalGwp(year) };
-      return {
-        ...evidence("A"),
-        co2: value("gwp.CO2").value,
-        ch4: value("gwp.CH4").value,
-        n2o: value("gwp.N2O").value,
-        sf6: value("gwp.SF6").value,
-        nf3: value("gwp.NF3").value,
-      };
+      return cached(gwpCache, String(year), () => readGwp(year));
     },
     factorPack(year) {
       if (year === PACK_YEAR) {

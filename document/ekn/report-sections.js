@@ -5,7 +5,7 @@
 import { fail } from "./code-failure.js";
 import { CATEGORIES, SPECIAL_CATEGORIES } from "./categories.js";
 import { CATEGORY_NAMES } from "./category-names.js";
-import { draftProgress, isBaseYearReport } from "./draft-progress.js";
+import { draftProgress } from "./draft-progress.js";
 import { SPECIAL_METHODS, specialFields } from "./special-fields.js";
 import { readUncertainty } from "./uncertainty-assessment.js";
 import { unitLabel } from "./unit-labels.js";
@@ -217,80 +217,70 @@ export function reportSections(input) {
     }
   }
   const p = draft.progress;
+  const notCompared = t(
+    "Comparison not confirmed or data checks unresolved.",
+    "Η σύγκριση δεν επιβεβαιώθηκε ή εκκρεμούν έλεγχοι δεδομένων.",
+  );
   try {
-    const baseYearReport = isBaseYearReport(draft, summary);
-    const ready = calculation.invalid.length === 0 && summary.arithmeticReady;
-    const progress =
-      ready && (baseYearReport || input.comparable)
-        ? draftProgress({
-            draft,
-            summary,
-            invalid: calculation.invalid.length,
-            comparable: input.comparable,
-          })
-        : /** @type {import("./draft-progress.js").DraftProgress} */ ({ kind: "unconfirmed" });
-    if (progress.kind === "base-year") {
+    const figures = draftProgress(draft, calculation, input.comparable);
+    const progress = /** @type {Record<string, any>} */ (figures.progress ?? {});
+    if (figures.status === "base-year") {
       progressLines.push(
-        line(t("Base-year intensity", "Ένταση έτους βάσης"), `${n(progress.intensityKg)} ${unit}`),
+        line(
+          t("Base-year intensity", "Ένταση έτους βάσης"),
+          `${n(figures.baseYearIntensityKg)} ${unit}`,
+        ),
       );
       progressLines.push(
         line(t("Current evidence", "Τεκμηρίωση έτους αναφοράς"), p.currentEvidence),
       );
-    } else if (progress.kind === "article19" && progress.progress.status === "calculated") {
-      const figures = progress.progress;
+    } else if (figures.status === "calculated" && draft.article === 19) {
       progressLines.push(
-        line(t("Base-year intensity", "Ένταση βάσης"), `${n(figures.baseIntensityKg)} ${unit}`),
+        line(t("Base-year intensity", "Ένταση βάσης"), `${n(progress.baseIntensityKg)} ${unit}`),
       );
       progressLines.push(
-        line(t("Current intensity", "Ένταση αναφοράς"), `${n(figures.currentIntensityKg)} ${unit}`),
+        line(
+          t("Current intensity", "Ένταση αναφοράς"),
+          `${n(progress.currentIntensityKg)} ${unit}`,
+        ),
       );
       progressLines.push(
         line(
           t("Reduction after offsets", "Μείωση μετά τις αντισταθμίσεις"),
-          `${n(figures.adjustedReductionPct)}%`,
+          `${n(progress.adjustedReductionPct)}%`,
         ),
       );
       progressLines.push(
         line(
           t("2030 target intensity", "Ένταση στόχου 2030"),
-          figures.targetIntensityKg === null ? null : `${n(figures.targetIntensityKg)} ${unit}`,
+          progress.targetIntensityKg === null ? null : `${n(progress.targetIntensityKg)} ${unit}`,
         ),
       );
       progressLines.push(line(t("Baseline evidence", "Τεκμηρίωση βάσης"), p.baselineEvidence));
       progressLines.push(
         line(t("Current evidence", "Τεκμηρίωση έτους αναφοράς"), p.currentEvidence),
       );
-    } else if (progress.kind === "article20" && progress.progress.status === "calculated") {
-      const figures = progress.progress;
+    } else if (figures.status === "calculated") {
       progressLines.push(
-        line(t("Reduction from baseline", "Μείωση από τη βάση"), `${n(figures.reductionPct)}%`),
+        line(t("Reduction from baseline", "Μείωση από τη βάση"), `${n(progress.reductionPct)}%`),
       );
-      if (progress.targeted)
+      if (progress.targetCo2e !== null) {
         progressLines.push(
           line(
             t("Voluntary target emissions", "Εκπομπές εθελοντικού στόχου"),
-            figures.targetCo2e === null ? null : n(figures.targetCo2e) + T_CO2E,
+            n(progress.targetCo2e) + T_CO2E,
           ),
         );
+      }
       progressLines.push(line(t("Baseline evidence", "Τεκμηρίωση βάσης"), p.baselineEvidence));
       progressLines.push(
         line(t("Current evidence", "Τεκμηρίωση έτους αναφοράς"), p.currentEvidence),
       );
     } else {
-      progressLines.push(
-        t(
-          "Comparison not confirmed or data checks unresolved.",
-          "Η σύγκριση δεν επιβεβαιώθηκε ή εκκρεμούν έλεγχοι δεδομένων.",
-        ),
-      );
+      progressLines.push(notCompared);
     }
   } catch (failure) {
-    progressLines.push(
-      t(
-        "Comparison not confirmed or data checks unresolved.",
-        "Η σύγκριση δεν επιβεβαιώθηκε ή εκκρεμούν έλεγχοι δεδομένων.",
-      ),
-    );
+    progressLines.push(notCompared);
     progressLines.push(
       t("Progress not calculated: ", "Η πρόοδος δεν υπολογίστηκε: ") + guidance(failure),
     );

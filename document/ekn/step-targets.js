@@ -4,7 +4,6 @@
 import { html } from "../common/html.js";
 import { t } from "../frame/language.js";
 import { isCodeFailure } from "./code-failure.js";
-import { draftProgress, isBaseYearReport } from "./draft-progress.js";
 import { unitLabel } from "./unit-labels.js";
 import { LIMITS } from "./workspace-limits.js";
 import {
@@ -163,7 +162,8 @@ function drawProgressBlock(ctx) {
   parts.push(
     html`<div class="form-grid">${field("currentEvidence", t("Reporting-year boundary / quantity evidence", "Τεκμηρίωση ορίων / ποσότητας έτους αναφοράς"))}</div>`,
   );
-  if (!isBaseYearReport(draft, found?.summary ?? null)) {
+  const baseYearReport = rules !== null && rules.baseYear === found?.summary.year;
+  if (!baseYearReport) {
     parts.push(
       note(
         t(
@@ -221,134 +221,110 @@ function progressOutput(ctx) {
     ),
   );
   try {
-    const found = model.calculate();
-    const s = found.summary;
+    const figures = model.progressFigures(ui.comparable);
+    const m = figures.metrics;
     const metrics = [
-      metric(t("Gross emissions", "Ακαθάριστες εκπομπές"), ctx.n(s.grossCo2e), UNIT),
-      metric(t("Land-use removals", "Απορροφήσεις χρήσεων γης"), ctx.n(s.landUseRemovalCo2e), UNIT),
+      metric(t("Gross emissions", "Ακαθάριστες εκπομπές"), ctx.n(m.grossCo2e), UNIT),
+      metric(t("Land-use removals", "Απορροφήσεις χρήσεων γης"), ctx.n(m.landUseRemovalCo2e), UNIT),
     ];
-    if (s.adjustments) {
+    if ("removal" in m) {
+      metrics.push(
+        metric(t("Additional removals", "Πρόσθετες απορροφήσεις"), ctx.n(m.removal), UNIT),
+      );
+      metrics.push(metric(t("Storage", "Αποθήκευση"), ctx.n(m.storage), UNIT));
+    }
+    if ("carbonCredit" in m) {
+      metrics.push(metric(t("Carbon credits", "Πιστώσεις άνθρακα"), ctx.n(m.carbonCredit), UNIT));
       metrics.push(
         metric(
-          t("Additional removals", "Πρόσθετες απορροφήσεις"),
-          ctx.n(s.adjustments.removal),
+          t("Energy instrument adjustment", "Προσαρμογή συμβατικών εργαλείων"),
+          ctx.n(m.certificateCo2e),
           UNIT,
         ),
       );
-      metrics.push(metric(t("Storage", "Αποθήκευση"), ctx.n(s.adjustments.storage), UNIT));
-      if (draft.article === 19) {
-        metrics.push(
-          metric(
-            t("Carbon credits", "Πιστώσεις άνθρακα"),
-            ctx.n(s.adjustments["carbon-credit"]),
-            UNIT,
-          ),
-        );
-        metrics.push(
-          metric(
-            t("Energy instrument adjustment", "Προσαρμογή συμβατικών εργαλείων"),
-            ctx.n(s.adjustments.certificateCo2e),
-            UNIT,
-          ),
-        );
-      }
     }
     metrics.push(
-      metric(
-        t("Workbook net", "Καθαρές εκπομπές υποδείγματος"),
-        ctx.n(s.recordedWorkbookNetCo2e),
-        UNIT,
-      ),
+      metric(t("Workbook net", "Καθαρές εκπομπές υποδείγματος"), ctx.n(m.workbookNetCo2e), UNIT),
     );
-    if (draft.article === 19)
+    if (draft.article === 19) {
       metrics.push(
-        metric(
-          t("After offsets", "Μετά τις αντισταθμίσεις"),
-          ctx.n(s.recordedOffsetAdjustedCo2e),
-          UNIT,
-        ),
+        metric(t("After offsets", "Μετά τις αντισταθμίσεις"), ctx.n(m.offsetAdjustedCo2e), UNIT),
       );
+    }
     const head = html`<div class="metric-row">${metrics}</div>`;
-    const progress = draftProgress({
-      draft,
-      summary: s,
-      invalid: found.invalid.length,
-      comparable: ui.comparable,
-    });
+    const rules = figures.calculation.summary.rules;
+    const unit = `kg CO₂e / ${unitLabel(rules?.unit)}`;
     /** @type {Markup | false} */
     let more = false;
-    const unit = (/** @type {string | null | undefined} */ key) => `kg CO₂e / ${unitLabel(key)}`;
-    if (progress.kind === "not-ready") {
-      more = warning(
-        t(
-          "Progress unavailable: resolve the source, coverage and adjustment checks in Results.",
-          "Η πρόοδος δεν υπολογίζεται: επιλύστε τους εκκρεμείς ελέγχους πηγών, κάλυψης και προσαρμογών στα Αποτελέσματα.",
-        ),
-      );
-    } else if (progress.kind === "base-year") {
-      more = html`<div class="metric-row">${metric(t("Base-year recorded intensity", "Καταγεγραμμένη ένταση έτους βάσης"), ctx.n(progress.intensityKg), unit(progress.unit))}</div>${note(t("This is the base-year inventory. A later comparable report is required for progress.", "Πρόκειται για την απογραφή του έτους βάσης. Για την πρόοδο απαιτείται μεταγενέστερη συγκρίσιμη απογραφή."))}`;
-    } else if (progress.kind === "unconfirmed") {
-      more = warning(
-        t(
-          "Confirm comparability before calculating progress.",
-          "Επιβεβαιώστε τη συγκρισιμότητα πριν υπολογίσετε την πρόοδο.",
-        ),
-      );
-    } else if (progress.kind === "article19") {
-      const p = progress.progress;
-      more =
-        p.status !== "calculated"
-          ? warning(
-              t(
-                "Progress unavailable for this profile.",
-                "Η πρόοδος δεν υπολογίζεται για τη συγκεκριμένη περίπτωση.",
-              ),
-            )
-          : html`<div class="metric-row">${[
-              metric(
-                t("Base-year intensity", "Ένταση βάσης"),
-                ctx.n(p.baseIntensityKg),
-                unit(p.unit),
-              ),
-              metric(
-                t("Current intensity", "Τρέχουσα ένταση"),
-                ctx.n(p.currentIntensityKg),
-                unit(p.unit),
-              ),
-              metric(
-                t("Intensity after offsets", "Ένταση μετά τις αντισταθμίσεις"),
-                ctx.n(p.adjustedIntensityKg),
-                unit(p.unit),
-              ),
-              metric(
-                t("Reduction before offsets", "Μείωση πριν τις αντισταθμίσεις"),
-                ctx.n(p.reductionPct),
-                "%",
-              ),
-              metric(
-                t("Reduction after offsets", "Μείωση μετά τις αντισταθμίσεις"),
-                ctx.n(p.adjustedReductionPct),
-                "%",
-              ),
-              metric(
-                t("2030 target intensity", "Ένταση στόχου 2030"),
-                ctx.n(p.targetIntensityKg),
-                unit(p.unit),
-              ),
-              metric(
-                t(
-                  "Equivalent target at current quantity",
-                  "Ισοδύναμος στόχος στην τρέχουσα ποσότητα",
+    const p = /** @type {Record<string, any>} */ (figures.progress ?? {});
+    switch (figures.status) {
+      case "unresolved":
+        more = warning(
+          t(
+            "Progress unavailable: resolve the source, coverage and adjustment checks in Results.",
+            "Η πρόοδος δεν υπολογίζεται: επιλύστε τους εκκρεμείς ελέγχους πηγών, κάλυψης και προσαρμογών στα Αποτελέσματα.",
+          ),
+        );
+        break;
+      case "base-year":
+        more = html`<div class="metric-row">${metric(t("Base-year recorded intensity", "Καταγεγραμμένη ένταση έτους βάσης"), ctx.n(figures.baseYearIntensityKg), unit)}</div>${note(t("This is the base-year inventory. A later comparable report is required for progress.", "Πρόκειται για την απογραφή του έτους βάσης. Για την πρόοδο απαιτείται μεταγενέστερη συγκρίσιμη απογραφή."))}`;
+        break;
+      case "comparability":
+        more = warning(
+          t(
+            "Confirm comparability before calculating progress.",
+            "Επιβεβαιώστε τη συγκρισιμότητα πριν υπολογίσετε την πρόοδο.",
+          ),
+        );
+        break;
+      case "unavailable":
+        more = warning(
+          t(
+            "Progress unavailable for this profile.",
+            "Η πρόοδος δεν υπολογίζεται για τη συγκεκριμένη περίπτωση.",
+          ),
+        );
+        break;
+      default:
+        more =
+          draft.article === 19
+            ? html`<div class="metric-row">${[
+                metric(t("Base-year intensity", "Ένταση βάσης"), ctx.n(p.baseIntensityKg), unit),
+                metric(
+                  t("Current intensity", "Τρέχουσα ένταση"),
+                  ctx.n(p.currentIntensityKg),
+                  unit,
                 ),
-                ctx.n(p.emissionsAtTargetCo2e),
-                UNIT,
-              ),
-            ]}</div>${note(t("The equivalent target is illustrative at the current quantity, not an annual statutory limit.", "Ο ισοδύναμος στόχος στην τρέχουσα ποσότητα είναι ενδεικτικός, χωρίς να αποτελεί ετήσιο νομοθετικό όριο."))}`;
-    } else {
-      const p = progress.progress;
-      more =
-        p.status === "calculated" &&
-        html`<div class="metric-row">${metric(t("Reduction from base", "Μείωση από τη βάση"), ctx.n(p.reductionPct), "%")}${progress.targeted && metric(t("Voluntary target emissions", "Εκπομπές εθελοντικού στόχου"), ctx.n(p.targetCo2e), UNIT)}</div>`;
+                metric(
+                  t("Intensity after offsets", "Ένταση μετά τις αντισταθμίσεις"),
+                  ctx.n(p.adjustedIntensityKg),
+                  unit,
+                ),
+                metric(
+                  t("Reduction before offsets", "Μείωση πριν τις αντισταθμίσεις"),
+                  ctx.n(p.reductionPct),
+                  "%",
+                ),
+                metric(
+                  t("Reduction after offsets", "Μείωση μετά τις αντισταθμίσεις"),
+                  ctx.n(p.adjustedReductionPct),
+                  "%",
+                ),
+                metric(
+                  t("2030 target intensity", "Ένταση στόχου 2030"),
+                  ctx.n(p.targetIntensityKg),
+                  unit,
+                ),
+                metric(
+                  t(
+                    "Equivalent target at current quantity",
+                    "Ισοδύναμος στόχος στην τρέχουσα ποσότητα",
+                  ),
+                  ctx.n(p.emissionsAtTargetCo2e),
+                  UNIT,
+                ),
+              ]}</div>${note(t("The equivalent target is illustrative at the current quantity, not an annual statutory limit.", "Ο ισοδύναμος στόχος στην τρέχουσα ποσότητα είναι ενδεικτικός, χωρίς να αποτελεί ετήσιο νομοθετικό όριο."))}`
+            : html`<div class="metric-row">${metric(t("Reduction from base", "Μείωση από τη βάση"), ctx.n(p.reductionPct), "%")}${p.targetCo2e !== null && metric(t("Voluntary target emissions", "Εκπομπές εθελοντικού στόχου"), ctx.n(p.targetCo2e), UNIT)}</div>`;
     }
     return html`${head}${more}${closing}`;
   } catch (failure) {

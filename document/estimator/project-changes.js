@@ -17,6 +17,7 @@ import {
   checkRowField,
   LIMITS,
   MAX_ENTRIES,
+  ORGANISATION_FIELDS,
   requireRule,
   STATUSES,
 } from "./project-rules.js";
@@ -38,16 +39,7 @@ import { choosePreset, entries, newEntry } from "./scope3-entries.js";
  *   changes that bring a whole project)
  */
 
-/** Organisation fields of the project; the shared ones are announced when they change. */
-const ORGANISATION_FIELDS = Object.freeze([
-  "org",
-  "boundary",
-  "revenue",
-  "employees",
-  "taxId",
-  "registeredOffice",
-  "kad",
-]);
+/** The shared organisation fields are announced when they change. */
 const SHARED_FIELDS = new Set(["org", "taxId", "registeredOffice", "kad"]);
 
 /**

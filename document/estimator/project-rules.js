@@ -48,6 +48,17 @@ export const LIMITS = Object.freeze({
   preset: 40,
 });
 
+/** The organisation fields of a project, in their saved order. */
+export const ORGANISATION_FIELDS = Object.freeze([
+  "org",
+  "boundary",
+  "revenue",
+  "employees",
+  "taxId",
+  "registeredOffice",
+  "kad",
+]);
+
 /** The text fields of an activity row, besides status, unit and supplier. */
 export const ROW_TEXTS = Object.freeze(["amount", "factor", "source", "density"]);
 
@@ -160,15 +171,7 @@ function checkRow(session, row, index) {
 export function checkProject(session, project) {
   requireRule(isRecord(project) && typeof project.version === "string", "project");
   requireRule(validYear(project.year), "year");
-  for (const field of [
-    "org",
-    "boundary",
-    "revenue",
-    "employees",
-    "taxId",
-    "registeredOffice",
-    "kad",
-  ]) {
+  for (const field of ORGANISATION_FIELDS) {
     requireRule(withinLimit(field, project[field]), "organisation");
   }
   requireRule(isRecord(project.scenario), "scenario");

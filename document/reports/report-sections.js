@@ -7,29 +7,13 @@ import { applyOrRedraw } from "../estimator/activity-panel.js";
 import { blankAssessment, comparabilityContext, validateAssessment } from "./assessment.js";
 import { assessmentEdit, drawAssessmentForm, refreshAssessment } from "./assessment-panel.js";
 import { blankVS, validateVS } from "./voluntary-standard.js";
+import { inventoryReading } from "./section-reading.js";
 import { drawVsForm, drawVsMethodText, drawVsResults, vsEdit } from "./vs-panel.js";
 
 /** @typedef {import("./assessment.js").Assessment} Assessment */
 /** @typedef {import("./voluntary-standard.js").VoluntaryStandard} VoluntaryStandard */
 /** @typedef {import("../estimator/store.js").Store} Store */
 /** @typedef {import("../estimator/store.js").ViewUpdate} ViewUpdate */
-/** @typedef {import("./section-reading.js").InventoryReading} InventoryReading */
-
-/**
- * The evaluated inventory as both sections read it.
- * @param {Pick<ViewUpdate, "session" | "project" | "results">} update
- * @returns {InventoryReading}
- */
-function inventoryOf({ session, project, results }) {
-  return {
-    r: results.r,
-    activities: session.F,
-    items: project.items,
-    year: project.year,
-    library: session.library,
-    builtIn: session.builtIn,
-  };
-}
 
 /** @param {Store} store */
 const openPair = (store) => ({
@@ -44,7 +28,7 @@ const element = (id) => document.getElementById(id);
 /** @param {ViewUpdate} update */
 function assessmentView(update) {
   const x = /** @type {Assessment} */ (update.project.assessment);
-  const inventory = inventoryOf(update);
+  const inventory = inventoryReading(update);
   const form = element("assessmentPanel");
   if (update.full && form) drawAssessmentForm(form, x, inventory);
   refreshAssessment({ form, results: element("assessmentResults") }, x, inventory);
@@ -53,7 +37,7 @@ function assessmentView(update) {
 /** @param {ViewUpdate} update */
 function vsView(update) {
   const v = /** @type {VoluntaryStandard} */ (update.project.vs);
-  const inventory = inventoryOf(update);
+  const inventory = inventoryReading(update);
   const form = element("vsPanel");
   if (update.full && form) drawVsForm(form, v, inventory);
   const box = element("vsResults");
@@ -109,7 +93,7 @@ function wireVsPanel(panel, store) {
     // A choice shows or hides fields; typing never redraws the form, so the focus stays.
     if (change.redraw) {
       const pair = openPair(store);
-      drawVsForm(panel, /** @type {VoluntaryStandard} */ (pair.project.vs), inventoryOf(pair));
+      drawVsForm(panel, /** @type {VoluntaryStandard} */ (pair.project.vs), inventoryReading(pair));
     }
   };
   panel.addEventListener("input", edit);

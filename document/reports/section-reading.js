@@ -20,6 +20,24 @@ import { fmt, n } from "../estimator/numbers.js";
  * @property {boolean} builtIn whether the active Greek library is the built-in one
  */
 
+/**
+ * The reading of the open pair and its results, as the store hands them to a view.
+ * @param {{session: Readonly<import("../estimator/session.js").Session>,
+ *   project: Readonly<import("../estimator/inventory.js").InventoryState>,
+ *   results: Readonly<import("../estimator/recalculate.js").Results>}} pair
+ * @returns {InventoryReading}
+ */
+export function inventoryReading({ session, project, results }) {
+  return {
+    r: results.r,
+    activities: session.F,
+    items: project.items,
+    year: project.year,
+    library: session.library,
+    builtIn: session.builtIn,
+  };
+}
+
 /** The "no value" mark of every figure. */
 export const NONE = "—";
 

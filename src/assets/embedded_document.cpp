@@ -1,42 +1,23 @@
 #include "assets/embedded_document.h"
 
-// The build passes the paths of the Brotli-compressed document and of the icon as string
-// literals.
-#ifndef TALLYFERN_DOCUMENT_BR
-#error "TALLYFERN_DOCUMENT_BR must name the compressed document"
-#endif
-#ifndef TALLYFERN_ICON_PNG
-#error "TALLYFERN_ICON_PNG must name the window icon"
-#endif
+#include <cstddef>
 
-#define TALLYFERN_EMBED(symbol, path)       \
-  asm(".section .rodata\n"                  \
-      ".balign 16\n"                        \
-      ".global " #symbol "_begin\n" #symbol \
-      "_begin:\n"                           \
-      ".incbin \"" path                     \
-      "\"\n"                                \
-      ".global " #symbol "_end\n" #symbol   \
-      "_end:\n"                             \
-      ".byte 0\n"                           \
-      ".previous\n")
-
-TALLYFERN_EMBED(tallyfern_document_br, TALLYFERN_DOCUMENT_BR);
-TALLYFERN_EMBED(tallyfern_icon_png, TALLYFERN_ICON_PNG);
-
-extern "C" const std::uint8_t tallyfern_document_br_begin[];
-extern "C" const std::uint8_t tallyfern_document_br_end[];
-extern "C" const std::uint8_t tallyfern_icon_png_begin[];
-extern "C" const std::uint8_t tallyfern_icon_png_end[];
+// Defined by the sources the build generates from the compressed document and the icon.
+namespace tallyfern::embedded {
+extern const std::uint8_t document_br[];
+extern const std::size_t document_br_size;
+extern const std::uint8_t icon_png[];
+extern const std::size_t icon_png_size;
+}  // namespace tallyfern::embedded
 
 namespace tallyfern {
 
 std::span<const std::uint8_t> embeddedDocumentBrotli() {
-  return {tallyfern_document_br_begin, tallyfern_document_br_end};
+  return {embedded::document_br, embedded::document_br_size};
 }
 
 std::span<const std::uint8_t> embeddedIconPng() {
-  return {tallyfern_icon_png_begin, tallyfern_icon_png_end};
+  return {embedded::icon_png, embedded::icon_png_size};
 }
 
 }  // namespace tallyfern

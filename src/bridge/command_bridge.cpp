@@ -35,8 +35,9 @@ std::variant<nlohmann::json, std::string> decode(const Command& command, nlohman
 
 }  // namespace
 
-CommandBridge::CommandBridge(std::vector<Command> commands, WorkerPool& pool, PostToMain postToMain)
-    : commands_(std::move(commands)), pool_(pool), postToMain_(std::move(postToMain)) {}
+CommandBridge::CommandBridge(std::vector<Command> commands, WorkerLanes lanes,
+                             PostToMain postToMain)
+    : commands_(std::move(commands)), lanes_(lanes), postToMain_(std::move(postToMain)) {}
 
 void CommandBridge::dispatch(std::string_view name, nlohmann::json arguments, Reply reply) const {
   const auto command = std::find_if(commands_.begin(), commands_.end(),
@@ -50,13 +51,14 @@ void CommandBridge::dispatch(std::string_view name, nlohmann::json arguments, Re
     reply(Answer::error(*refusal));
     return;
   }
-  if (command->jobFailure.empty()) {
+  if (command->runsOn == RunsOn::main) {
     reply(command->run(std::get<nlohmann::json>(decoded)));
     return;
   }
-  pool_.submit([run = command->run, failure = std::string(command->jobFailure),
-                args = std::move(std::get<nlohmann::json>(decoded)), reply = std::move(reply),
-                post = postToMain_]() mutable {
+  WorkerPool& pool = command->lane == Lane::files ? lanes_.files : lanes_.network;
+  pool.submit([run = command->run, failure = std::string(command->jobFailure),
+               args = std::move(std::get<nlohmann::json>(decoded)), reply = std::move(reply),
+               post = postToMain_]() mutable {
     std::optional<Answer> answer;
     try {
       answer = run(args);

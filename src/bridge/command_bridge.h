@@ -20,11 +20,21 @@ struct Argument {
   ArgumentType type;
 };
 
+// Where a command's body runs: to completion inside dispatch on the main thread, or as one job
+// on a worker pool.
+enum class RunsOn { main, worker };
+
+// The worker pool a worker command's job goes to. Saves have their own, so that a save never
+// waits behind network requests.
+enum class Lane { files, network };
+
 struct Command {
   std::string_view name;
   std::vector<Argument> arguments;
-  // Empty for a command that runs on the main thread; otherwise the answer when its job fails.
-  std::string_view jobFailure;
+  RunsOn runsOn;
+  Lane lane = Lane::network;
+  // The answer of a worker command whose job ends abnormally.
+  std::string_view jobFailure = {};
   // Receives the decoded arguments (declared keys only); it may move them out.
   std::function<Answer(nlohmann::json& arguments)> run;
 };
@@ -32,16 +42,22 @@ struct Command {
 using Reply = std::function<void(Answer)>;
 using PostToMain = std::function<void(std::function<void()>)>;
 
+struct WorkerLanes {
+  WorkerPool& files;
+  WorkerPool& network;
+};
+
 class CommandBridge {
  public:
-  CommandBridge(std::vector<Command> commands, WorkerPool& pool, PostToMain postToMain);
+  CommandBridge(std::vector<Command> commands, WorkerLanes lanes, PostToMain postToMain);
 
-  // Called on the main thread; `reply` is always called on the main thread, once.
+  // Called on the main thread; `reply` is always called on the main thread, at most once (a
+  // job dropped at shut-down never answers).
   void dispatch(std::string_view name, nlohmann::json arguments, Reply reply) const;
 
  private:
   std::vector<Command> commands_;
-  WorkerPool& pool_;
+  WorkerLanes lanes_;
   PostToMain postToMain_;
 };
 

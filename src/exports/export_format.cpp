@@ -45,7 +45,12 @@ bool isWorkbook(std::string_view name, std::span<const std::uint8_t> bytes) {
 
 bool contentMatches(std::string_view extension, std::string_view name,
                     std::span<const std::uint8_t> bytes) {
-  if (extension == "json") return nlohmann::json::accept(bytes.begin(), bytes.end());
+  // A NUL byte can stand nowhere in JSON text; refused before parsing, which could otherwise
+  // stop at it and judge only the part before.
+  if (extension == "json") {
+    return std::find(bytes.begin(), bytes.end(), std::uint8_t{0}) == bytes.end() &&
+           nlohmann::json::accept(bytes.begin(), bytes.end());
+  }
   if (extension == "xlsm") return isWorkbook(name, bytes);
   if (extension == "pdf") return startsWith(bytes, "%PDF-");
   if (extension == "csv") return isValidUtf8(bytes);

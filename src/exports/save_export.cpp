@@ -1,6 +1,8 @@
 #include "exports/save_export.h"
 
+#include <exception>
 #include <mutex>
+#include <optional>
 #include <variant>
 
 #include "exports/export_format.h"
@@ -21,13 +23,25 @@ bool asciiCaseEqual(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool chosenExtensionMatches(std::string_view path, std::string_view extension) {
-  const std::size_t slash = path.rfind('/');
-  const auto parts = splitName(slash == std::string_view::npos ? path : path.substr(slash + 1));
+// The chosen file's name as UTF-8 bytes: as stored on POSIX systems, converted from UTF-16 on
+// Windows, where a name that is not valid UTF-16 has none.
+std::optional<std::string> nameBytes(const std::filesystem::path& path) {
+  try {
+    const std::u8string name = path.filename().u8string();
+    return std::string(name.begin(), name.end());
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+bool chosenExtensionMatches(const std::filesystem::path& path, std::string_view extension) {
+  const auto name = nameBytes(path);
+  const auto parts = name ? splitName(*name) : std::nullopt;
   return parts && isValidUtf8(parts->extension) && asciiCaseEqual(parts->extension, extension);
 }
 
-Answer saveLocked(const SaveExportRequest& request, const SaveDialog& dialog, FileSystem& fs) {
+Answer saveLocked(const SaveExportRequest& request, const SaveDialog& dialog,
+                  platform::FileSystem& fs) {
   auto checked = checkExport(request.filename, request.base64);
   if (auto* failure = std::get_if<std::string>(&checked)) return Answer::error(*failure);
   const auto& file = std::get<CheckedExport>(checked);
@@ -70,7 +84,8 @@ Answer saveLocked(const SaveExportRequest& request, const SaveDialog& dialog, Fi
 
 }  // namespace
 
-Answer saveExport(const SaveExportRequest& request, const SaveDialog& dialog, FileSystem& fs) {
+Answer saveExport(const SaveExportRequest& request, const SaveDialog& dialog,
+                  platform::FileSystem& fs) {
   std::unique_lock lock(saveLock, std::try_to_lock);
   if (!lock.owns_lock()) return Answer::error("Another export is in progress");
   return saveLocked(request, dialog, fs);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <stop_token>
 #include <string_view>
 
 #include "bridge/answer.h"
@@ -11,7 +12,10 @@ namespace tallyfern {
 
 HttpsEndpoint releaseEndpoint();
 
-Answer checkRelease(const HttpsEndpoint& endpoint);
+// The release check's text for a failed request.
+std::string_view releaseCheckFailureText(const HttpsFailure& failure);
+
+Answer checkRelease(const HttpsEndpoint& endpoint, std::stop_token cancel = {});
 
 std::string_view releaseNotesAddress(bool greek);
 

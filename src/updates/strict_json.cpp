@@ -8,6 +8,8 @@ namespace tallyfern {
 
 std::optional<nlohmann::json> parseJsonWithoutRepeatedMembers(std::string_view text) {
   using nlohmann::json;
+  // No NUL byte can stand in JSON text; refused before parsing, which could stop at it.
+  if (text.find('\0') != std::string_view::npos) return std::nullopt;
   // One key set per open object; a container that is not an object gets an unused entry.
   std::vector<std::set<std::string>> open;
   bool repeated = false;

@@ -1,4 +1,5 @@
-// JSON parsing that refuses an object with a repeated member (the usual parsers keep the last).
+// JSON parsing that refuses an object with a repeated member (the usual parsers keep the last)
+// and any text holding a NUL byte.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -70,6 +70,8 @@ describe("the built file", () => {
             buildOutput("kernel.wasm"),
             "--out",
             out,
+            "--version",
+            JSON.parse(fs.readFileSync(path.join(repoRoot, "package.json"), "utf8")).version,
           ],
           { cwd },
         );

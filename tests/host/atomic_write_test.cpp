@@ -1,81 +1,110 @@
-// The atomic write under injected faults: the target is replaced only by a complete, flushed
-// file, and no temporary file is left behind.
+// The atomic write over the system's file system with injected faults: either the target is
+// the complete new file, or the old file is intact; a temporary file is never left behind.
+// Built and run on every system the platform layer has an implementation for.
 #include "exports/atomic_write.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <regex>
+#include <set>
+#include <system_error>
 
+#include "faulty_file_system.h"
 #include "temp_folder.h"
 #include "test_files.h"
 
-using tallyfern::FileSystem;
 using tallyfern::writeAtomically;
 using tallyfern::WriteOutcome;
+using Random = ScriptedRandom::Mode;
 
 namespace {
-
-enum class Fault { none, write, flush, close, rename };
-
-// The real file system, with one call made to fail; records the temporary file's path.
-class FaultyFileSystem : public FileSystem {
- public:
-  explicit FaultyFileSystem(Fault fault) : fault_(fault) {}
-  int createExclusive(const std::string& path) override {
-    temporary = path;
-    return FileSystem::createExclusive(path);
-  }
-  bool writeAll(int fd, std::span<const std::uint8_t> bytes) override {
-    if (fault_ == Fault::write) {
-      FileSystem::writeAll(fd, bytes.first(bytes.size() / 2));
-      return false;
-    }
-    return FileSystem::writeAll(fd, bytes);
-  }
-  bool flush(int fd) override { return fault_ != Fault::flush && FileSystem::flush(fd); }
-  bool close(int fd) override { return FileSystem::close(fd) && fault_ != Fault::close; }
-  bool rename(const std::string& from, const std::string& to) override {
-    return fault_ != Fault::rename && FileSystem::rename(from, to);
-  }
-  std::string temporary;
-
- private:
-  Fault fault_;
-};
 
 std::span<const std::uint8_t> bytesOf(const std::string& s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-std::size_t entries(const std::filesystem::path& folder) {
-  return std::distance(std::filesystem::directory_iterator(folder), {});
+std::set<std::string> entries(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
 }
 
-TEST(AtomicWrite, ReplacesTheTargetThroughARandomTemporaryBesideIt) {
+TEST(AtomicWrite, EachFaultLeavesTheOldFileOrTheCompleteNewOneAndNoTemporary) {
+  const std::string newBytes(300'000, 'n');
+  const struct {
+    Fault fault;
+    WriteOutcome expected;
+  } cases[] = {
+      {Fault::none, WriteOutcome::written},        {Fault::create, WriteOutcome::cannotCreate},
+      {Fault::write, WriteOutcome::cannotSave},    {Fault::flush, WriteOutcome::cannotSave},
+      {Fault::close, WriteOutcome::cannotSave},    {Fault::rename, WriteOutcome::cannotSave},
+      {Fault::random, WriteOutcome::cannotCreate},
+  };
+  for (const auto& c : cases) {
+    for (const bool targetExists : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "fault " << static_cast<int>(c.fault)
+                                      << (targetExists ? ", over a file" : ", new file"));
+      TempFolder folder;
+      const auto target = folder / "carbon-footprint-2025.json";
+      if (targetExists) writeFile(target, "old contents");
+      FaultyFileSystem fs(c.fault);
+      ScriptedRandom random(c.fault == Fault::random ? Random::fails : Random::system);
+      EXPECT_EQ(writeAtomically(target, bytesOf(newBytes), fs, random), c.expected);
+      if (c.expected == WriteOutcome::written) {
+        EXPECT_EQ(readFile(target), newBytes);
+      } else if (targetExists) {
+        EXPECT_EQ(readFile(target), "old contents");
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(target));
+      }
+      if (!fs.temporary.empty()) EXPECT_FALSE(std::filesystem::exists(fs.temporary));
+      const bool present = targetExists || c.expected == WriteOutcome::written;
+      EXPECT_EQ(entries(folder.path()), present
+                                            ? std::set<std::string>{"carbon-footprint-2025.json"}
+                                            : std::set<std::string>{});
+    }
+  }
+}
+
+TEST(AtomicWrite, WritesThroughARandomTemporaryBesideTheTarget) {
+  TempFolder folder;
+  std::set<std::filesystem::path> temporaries;
+  for (int i = 0; i < 3; ++i) {
+    FaultyFileSystem fs(Fault::none);
+    ScriptedRandom random(Random::system);
+    ASSERT_EQ(writeAtomically(folder / "carbon-footprint-x.csv", bytesOf("a"), fs, random),
+              WriteOutcome::written);
+    EXPECT_EQ(fs.temporary.parent_path(), folder.path());
+    EXPECT_TRUE(std::regex_match(fs.temporary.filename().string(),
+                                 std::regex(R"(\.carbon-export-[0-9a-f]{32}\.tmp)")));
+    temporaries.insert(fs.temporary);
+  }
+  EXPECT_EQ(temporaries.size(), 3u);  // drawn afresh for each save
+}
+
+// Closed before the rename (Windows renames no open file), removed only once closed, and the
+// folder flushed after the rename through the same file system.
+TEST(AtomicWrite, CallsTheFileSystemInTheOrderThatMakesTheWriteDurable) {
   TempFolder folder;
   const auto target = folder / "carbon-footprint-2025.json";
-  writeFile(target, "old");
-  FaultyFileSystem fs(Fault::none);
-  ASSERT_EQ(writeAtomically(target.string(), bytesOf("{\"new\":true}"), fs), WriteOutcome::written);
-  EXPECT_EQ(readFile(target), "{\"new\":true}");
-  EXPECT_EQ(std::filesystem::path(fs.temporary).parent_path(), folder.path());
-  EXPECT_TRUE(std::regex_match(std::filesystem::path(fs.temporary).filename().string(),
-                               std::regex(R"(\.carbon-export-[0-9a-f]{32}\.tmp)")));
-  EXPECT_EQ(entries(folder.path()), 1u);
-}
-
-TEST(AtomicWrite, AnyFailingStepLeavesTheOldFileAndNoTemporary) {
-  for (const Fault fault : {Fault::write, Fault::flush, Fault::close, Fault::rename}) {
-    TempFolder folder;
-    const auto target = folder / "carbon-footprint-2025.json";
-    writeFile(target, "old contents");
-    FaultyFileSystem fs(fault);
-    EXPECT_EQ(writeAtomically(target.string(), bytesOf(std::string(100'000, 'n')), fs),
-              WriteOutcome::cannotSave);
-    EXPECT_EQ(readFile(target), "old contents");
-    EXPECT_FALSE(std::filesystem::exists(fs.temporary));
-    EXPECT_EQ(entries(folder.path()), 1u);
+  const std::string name = folder.path().filename().string();
+  const struct {
+    Fault fault;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {Fault::none,
+       {"create", "write", "flush", "close", "destroy", "replace", "flush folder " + name}},
+      {Fault::flush, {"create", "write", "flush", "close", "destroy", "remove"}},
+      {Fault::rename, {"create", "write", "flush", "close", "destroy", "replace", "remove"}},
+  };
+  for (const auto& c : cases) {
+    FaultyFileSystem fs(c.fault);
+    ScriptedRandom random(Random::system);
+    writeAtomically(target, bytesOf("{}"), fs, random);
+    EXPECT_EQ(fs.calls, c.calls) << static_cast<int>(c.fault);
   }
 }
 
@@ -85,53 +114,36 @@ TEST(AtomicWrite, RefusesPathsWithoutAFolderAndFoldersThatDoNotExist) {
   EXPECT_EQ(writeAtomically("", bytesOf("{}")), WriteOutcome::invalidDestination);
   EXPECT_EQ(writeAtomically("/", bytesOf("{}")), WriteOutcome::invalidDestination);
   TempFolder folder;
-  EXPECT_EQ(
-      writeAtomically((folder / "missing/carbon-footprint-2025.json").string(), bytesOf("{}")),
-      WriteOutcome::cannotCreate);
+  EXPECT_EQ(writeAtomically(folder.path() / "", bytesOf("{}")), WriteOutcome::invalidDestination);
+  EXPECT_EQ(writeAtomically(folder / "missing/carbon-footprint-2025.json", bytesOf("{}")),
+            WriteOutcome::cannotCreate);
 }
 
-// Draws the same 16 bytes every time, or none at all.
-class FixedRandom : public FileSystem {
- public:
-  explicit FixedRandom(bool works) : works_(works) {}
-  bool randomBytes(std::span<std::uint8_t> out) override {
-    std::fill(out.begin(), out.end(), std::uint8_t{0xab});
-    return works_;
-  }
-
- private:
-  bool works_;
-};
-
-TEST(AtomicWrite, NeverWritesThroughAnExistingTemporaryNameOrWithoutRandomness) {
+// Whatever already holds the temporary name, a file or a link to a file elsewhere, is never
+// opened: the save fails and both stay as they were.
+TEST(AtomicWrite, NeverWritesThroughAnExistingTemporaryName) {
   TempFolder folder, elsewhere;
   const auto target = folder / "carbon-footprint-2025.json";
   writeFile(target, "old");
   const auto outside = elsewhere / "victim.txt";
   writeFile(outside, "untouched");
-  std::string hex;
-  for (int i = 0; i < 16; ++i) hex += "ab";
-  // The temporary name is already there, as a link to a file elsewhere: creation must fail
-  // rather than open it.
-  std::filesystem::create_symlink(outside, folder / (".carbon-export-" + hex + ".tmp"));
-  FixedRandom fixed(true);
-  EXPECT_EQ(writeAtomically(target.string(), bytesOf("{}"), fixed), WriteOutcome::cannotCreate);
-  FixedRandom broken(false);
-  EXPECT_EQ(writeAtomically(target.string(), bytesOf("{}"), broken), WriteOutcome::cannotCreate);
-  EXPECT_EQ(readFile(target), "old");
-  EXPECT_EQ(readFile(outside), "untouched");
-  EXPECT_EQ(entries(folder.path()), 2u);
-}
+  std::string taken = ".carbon-export-";
+  for (int i = 0; i < 16; ++i) taken += "ab";  // what the fixed source draws
+  taken += ".tmp";
+  writeFile(folder / taken, "someone else's");
+  FaultyFileSystem fs(Fault::none);
+  ScriptedRandom fixed(Random::fixed);
+  EXPECT_EQ(writeAtomically(target, bytesOf("{}"), fs, fixed), WriteOutcome::cannotCreate);
+  EXPECT_EQ(readFile(folder / taken), "someone else's");
 
-TEST(AtomicWrite, EachSaveDrawsAFreshTemporaryName) {
-  TempFolder folder;
-  std::set<std::string> names;
-  for (int i = 0; i < 3; ++i) {
-    FaultyFileSystem fs(Fault::none);
-    writeAtomically((folder / "carbon-footprint-x.csv").string(), bytesOf("a"), fs);
-    names.insert(fs.temporary);
+  std::filesystem::remove(folder / taken);
+  std::error_code linkFailed;
+  std::filesystem::create_symlink(outside, folder / taken, linkFailed);
+  if (!linkFailed) {  // creating links may need rights the test does not have
+    EXPECT_EQ(writeAtomically(target, bytesOf("{}"), fs, fixed), WriteOutcome::cannotCreate);
+    EXPECT_EQ(readFile(outside), "untouched");
   }
-  EXPECT_EQ(names.size(), 3u);
+  EXPECT_EQ(readFile(target), "old");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -39,6 +40,7 @@ class MainLoop {
 };
 
 struct Fixture : testing::Test {
+  WorkerPool files{2};
   WorkerPool pool{4};
   MainLoop loop;
   std::promise<void> releaseSlow;
@@ -47,22 +49,39 @@ struct Fixture : testing::Test {
       {
           {"echo",
            {{"text", ArgumentType::string}, {"loud", ArgumentType::boolean}},
+           RunsOn::main,
+           {},
            {},
            [](nlohmann::json& a) { return Answer::value(a); }},
           {"slow",
            {},
+           RunsOn::worker,
+           Lane::network,
            "Slow unavailable",
            [this](nlohmann::json&) {
              slowReleased.wait();
              return Answer::value("slow");
            }},
-          {"fast", {}, "Fast unavailable", [](nlohmann::json&) { return Answer::value("fast"); }},
+          {"fast",
+           {},
+           RunsOn::worker,
+           Lane::network,
+           "Fast unavailable",
+           [](nlohmann::json&) { return Answer::value("fast"); }},
+          {"save",
+           {},
+           RunsOn::worker,
+           Lane::files,
+           "Save unavailable",
+           [](nlohmann::json&) { return Answer::value("saved"); }},
           {"broken",
            {},
+           RunsOn::worker,
+           Lane::network,
            "Broken unavailable",
            [](nlohmann::json&) -> Answer { throw std::runtime_error("job ended"); }},
       },
-      pool,
+      {files, pool},
       [this](std::function<void()> task) { loop.post(std::move(task)); }};
 
   std::vector<Answer> answers;
@@ -108,11 +127,44 @@ TEST_F(Fixture, BlockingCommandsAnswerOnTheMainLoopInCompletionOrder) {
   EXPECT_EQ(answers[1], Answer::value("slow"));
 }
 
+TEST_F(Fixture, ASaveNeverWaitsBehindNetworkWork) {
+  // Every network thread busy, and more network jobs queued behind them.
+  for (int i = 0; i < 6; ++i) call("slow", nlohmann::json::object());
+  call("save", nlohmann::json::object());
+  loop.runOne();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0], Answer::value("saved"));
+  releaseSlow.set_value();
+  for (int i = 0; i < 6; ++i) loop.runOne();
+  EXPECT_EQ(answers.size(), 7u);
+}
+
 TEST_F(Fixture, AJobThatEndsAbnormallyAnswersItsFallbackText) {
   call("broken", nlohmann::json::object());
   loop.runOne();
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0], Answer::error("Broken unavailable"));
+}
+
+TEST(WorkerPoolShutdown, DropsQueuedJobsAndStopsWithoutWaitingForThem) {
+  std::atomic<int> ran = 0;
+  std::promise<void> started;
+  std::stop_token seen;
+  {
+    WorkerPool pool(1);
+    // A running job that ends only when the pool asks it to, like a network request.
+    pool.submit([&, token = pool.stopToken()] {
+      started.set_value();
+      while (!token.stop_requested()) std::this_thread::yield();
+      ran += 1;
+    });
+    for (int i = 0; i < 5; ++i) pool.submit([&] { ran += 100; });
+    started.get_future().wait();
+    seen = pool.stopToken();
+    EXPECT_FALSE(seen.stop_requested());
+  }
+  EXPECT_TRUE(seen.stop_requested());
+  EXPECT_EQ(ran, 1);
 }
 
 }  // namespace

@@ -73,6 +73,13 @@ std::vector<Case> cases() {
        "Invalid export format"},
       {"json with two values", "carbon-footprint-2025.json", base64("{} {}"),
        "Invalid export format"},
+      // A NUL ends the text for a parser that reads up to it; whatever follows is refused too.
+      {"json with a NUL and more after it", "carbon-footprint-2025.json",
+       base64(std::string("{\"a\":1}\0<script>", 16)), "Invalid export format"},
+      {"json with a NUL at its end", "carbon-footprint-2025.json",
+       base64(std::string("{\"a\":1}\0", 8)), "Invalid export format"},
+      {"json with a NUL in white space", "carbon-footprint-2025.json",
+       base64(std::string("{\0}", 3)), "Invalid export format"},
       {"pdf header missing", "carbon-footprint-2025.pdf", base64("%PDF"), "Invalid export format"},
       {"csv invalid UTF-8", "carbon-footprint-2025.csv", base64("a;\xC3\x28\n"),
        "Invalid export format"},

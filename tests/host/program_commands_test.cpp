@@ -23,7 +23,7 @@ class ScriptedShell : public Shell {
     opened.emplace_back(address);
     return browserStarts;
   }
-  std::filesystem::path localDataFolder() const override { return "/nonexistent"; }
+  std::optional<std::filesystem::path> localDataFolder() const override { return "/nonexistent"; }
   int run() override { return 0; }
 
   bool dialogThrows = false;
@@ -33,8 +33,10 @@ class ScriptedShell : public Shell {
 
 struct Commands : testing::Test {
   ScriptedShell shell;
-  WorkerPool pool{2};
-  CommandBridge bridge{programCommands(shell), pool, [](std::function<void()> t) { t(); }};
+  WorkerPool files{2};
+  WorkerPool network{2};
+  CommandBridge bridge{
+      programCommands(shell), {files, network}, [](std::function<void()> t) { t(); }};
 
   Answer call(std::string_view name, nlohmann::json args) {
     std::promise<Answer> answer;

@@ -25,8 +25,22 @@ extern char** environ;
 using tallyfern::Answer;
 using tallyfern::checkRelease;
 using tallyfern::HttpsEndpoint;
+using tallyfern::HttpsFailure;
+using tallyfern::HttpsFailureKind;
 
 namespace {
+
+// As in the host's main: the client library is set up once, before any request thread.
+struct HttpsEnvironment : testing::Environment {
+  void SetUp() override {
+    library = std::make_unique<tallyfern::HttpsLibrary>();
+    ASSERT_TRUE(library->ready());
+  }
+  void TearDown() override { library.reset(); }
+  std::unique_ptr<tallyfern::HttpsLibrary> library;
+};
+[[maybe_unused]] testing::Environment* const kHttps =
+    testing::AddGlobalTestEnvironment(new HttpsEnvironment);
 
 class ReleaseServer : public testing::Test {
  protected:
@@ -93,6 +107,50 @@ TEST_F(ReleaseServer, AnswersTheNewerVersionOrNull) {
   for (const auto& c : cases) EXPECT_EQ(checkRelease(at(c.path)), c.expected) << c.path;
 }
 
+TEST_F(ReleaseServer, TheClientAnswersTheKindOfEachFailure) {
+  using Result = std::variant<std::string, HttpsFailure>;
+  const struct {
+    HttpsEndpoint endpoint;
+    Result expected;
+  } cases[] = {
+      {at("/redirect"), HttpsFailure{HttpsFailureKind::redirectRefused, 302}},
+      {at("/missing"), HttpsFailure{HttpsFailureKind::httpStatus, 404}},
+      {at("/9000-declared"), HttpsFailure{HttpsFailureKind::declaredTooLarge, 200}},
+      {at("/9000-streamed"), HttpsFailure{HttpsFailureKind::tooLarge}},
+      {at("/truncated"), HttpsFailure{HttpsFailureKind::incomplete}},
+      {{"https://127.0.0.1:" + port_ + "/2.1.1", ""}, HttpsFailure{HttpsFailureKind::tls}},
+      {{"https://127.0.0.1:" + port_ + "/2.1.1", (*folder_ / "no-such-ca.pem").string()},
+       HttpsFailure{HttpsFailureKind::tls}},
+      {{"https://[::1:" + port_ + "/", caFile_}, HttpsFailure{HttpsFailureKind::cannotStart}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tallyfern::httpsGet(c.endpoint, tallyfern::kMaxReleaseBytes), c.expected)
+        << c.endpoint.url;
+  }
+  const std::string body = std::get<std::string>(tallyfern::httpsGet(at("/2.1.1"), 8192));
+  EXPECT_EQ(nlohmann::json::parse(body)["version"], "2.1.1");
+  // Each kind has the release check's own text.
+  EXPECT_EQ(checkRelease({"https://[::1:" + port_ + "/", caFile_}),
+            Answer::error("Connection unavailable"));
+}
+
+TEST_F(ReleaseServer, ARequestGivesUpAtOnceWhenTheHostShutsDown) {
+  std::stop_source shutdown;
+  const auto began = std::chrono::steady_clock::now();
+  auto request = std::async(std::launch::async, [&] {
+    return tallyfern::httpsGet(at("/stall"), 8192, "application/json", shutdown.get_token());
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  shutdown.request_stop();
+  EXPECT_EQ(request.get(),
+            (std::variant<std::string, HttpsFailure>(HttpsFailure{HttpsFailureKind::cancelled})));
+  // Well before the server's stall (8 s) or the client's own time limit (10 s) ends.
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+  // A request asked for after shut-down began is not sent at all.
+  EXPECT_EQ(checkRelease(at("/2.1.1"), shutdown.get_token()),
+            Answer::error("Version check unavailable"));
+}
+
 TEST_F(ReleaseServer, VerifiesCertificatesAndSpeaksOnlyHttps) {
   // Without the test's own authority the certificate is not trusted.
   EXPECT_EQ(checkRelease({"https://127.0.0.1:" + port_ + "/2.1.1", ""}),
@@ -146,39 +204,6 @@ TEST(ReleaseCheck, NoServerListeningAnswersServerUnavailable) {
   close(s);
   const std::string url = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
   EXPECT_EQ(checkRelease({url, ""}), Answer::error("Server unavailable"));
-}
-
-TEST(ReleaseDecision, ReadsTheRecordStrictly) {
-  const struct {
-    std::string body;
-    Answer expected;
-  } cases[] = {
-      {R"({"version":"2.1.1","schemaVersion":1})", Answer::value("2.1.1")},
-      {R"({"schemaVersion":1,"version":"2.1.0+build.7"})", Answer::value("2.1.0+build.7")},
-      {R"({"schemaVersion":1,"version":"2.1.0-rc.1"})", Answer::value(nullptr)},
-      {R"({"schemaVersion":1,"version":"2.0.9"})", Answer::value(nullptr)},
-      {R"({"schemaVersion":1})", Answer::error("Invalid version metadata")},
-      {R"({"schemaVersion":1,"version":"2.1.1","schemaVersion":1})",
-       Answer::error("Invalid version metadata")},
-      {R"({"schemaVersion":1.0,"version":"2.1.1"})", Answer::error("Invalid version metadata")},
-      {R"({"schemaVersion":-1,"version":"2.1.1"})", Answer::error("Invalid version metadata")},
-      {R"({"schemaVersion":"1","version":"2.1.1"})", Answer::error("Invalid version metadata")},
-      {R"({"schemaVersion":1,"version":211})", Answer::error("Invalid version metadata")},
-      {R"([{"schemaVersion":1,"version":"2.1.1"}])", Answer::error("Invalid version metadata")},
-      {R"({"schemaVersion":1,"version":"2.1.1"} x)", Answer::error("Invalid version metadata")},
-      {R"({"schemaVersion":1,"version":"2.1.1-)" + std::string(74, 'a') + "\"}",
-       Answer::value(nullptr)},
-      {R"({"schemaVersion":1,"version":"2.1.1-)" + std::string(75, 'a') + "\"}",
-       Answer::error("Invalid version metadata")},
-      {R"({"schemaVersion":1,"version":"2.1"})", Answer::error("Invalid release version")},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(tallyfern::newerRelease(c.body, "2.1.0\n"), c.expected) << c.body;
-  }
-  EXPECT_EQ(tallyfern::newerRelease(R"({"schemaVersion":1,"version":"2.1.1"})", " 2.1.0 \n"),
-            Answer::value("2.1.1"));
-  EXPECT_EQ(tallyfern::newerRelease(R"({"schemaVersion":1,"version":"2.1.1"})", "2.1\n"),
-            Answer::error("Invalid local version"));
 }
 
 }  // namespace

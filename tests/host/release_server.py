@@ -70,6 +70,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send(200, body + b" " * (8192 - len(body)))
         elif self.path == "/redirect":
             self.send(302, b"", 0, [("Location", "/2.1.1")])
+        elif self.path == "/stall":
+            # Headers and a first part, then nothing for longer than any test waits.
+            self.send_response(200)
+            self.send_header("Content-Length", "100")
+            self.end_headers()
+            self.wfile.write(b"{")
+            self.wfile.flush()
+            threading.Event().wait(8)
+            self.close_connection = True
         elif self.path == "/truncated":
             self.send(200, release("2.1.1")[:10], 100)
         else:

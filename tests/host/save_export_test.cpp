@@ -7,6 +7,7 @@
 #include <future>
 #include <thread>
 
+#include "faulty_file_system.h"
 #include "temp_folder.h"
 #include "test_files.h"
 
@@ -83,9 +84,7 @@ TEST(SaveExport, AnswersEachDialogOutcome) {
 }
 
 TEST(SaveExport, AFailedRenameAnswersCannotSaveExportAndKeepsTheOldFile) {
-  struct RenameFails : tallyfern::FileSystem {
-    bool rename(const std::string&, const std::string&) override { return false; }
-  } fs;
+  FaultyFileSystem fs(Fault::rename);
   TempFolder folder;
   const auto target = folder / "carbon-footprint-2025.json";
   writeFile(target, "{\"old\":true}");

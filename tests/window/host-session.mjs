@@ -1,5 +1,9 @@
-// Runs the real build/tallyfern on a private X display (Xvfb with openbox, so that maximising
-// means what it means on a desktop) and drives it through its test-only stdio driver.
+// Runs the host on a private X display (Xvfb with openbox, so that maximising means what it
+// means on a desktop). The test host (build/tallyfern-test-host) is driven through its stdio
+// driver; the release executable (build/tallyfern) has none and is only watched from outside.
+//
+// Every wait here gives a loaded two-core machine room (a start can take tens of seconds when
+// the compiler runs beside it), and a start that fails says which step it was at.
 import { execFile, spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -11,59 +15,98 @@ import { buildOutput, repoRoot } from "../support/paths.mjs";
 const run = promisify(execFile);
 export const outputDir = path.join(repoRoot, "tests/window/__output__");
 
-/** Waits until `check` returns something truthy, or fails after `ms`. */
-export async function until(check, ms = 10_000, what = "condition") {
+/** How long one step of a start may take. */
+const START_STEP_MS = 90_000;
+/** The default wait for something the screen or the page is to show. */
+export const SHOWN_MS = 30_000;
+
+/**
+ * Waits until `check` returns something truthy, or fails after `ms` naming what it waited for.
+ * @template T
+ * @param {() => T | Promise<T>} check
+ * @param {number} [ms]
+ * @param {string} [what]
+ * @returns {Promise<T>}
+ */
+export async function until(check, ms = SHOWN_MS, what = "condition") {
   const end = Date.now() + ms;
   for (;;) {
     const value = await check();
     if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    if (Date.now() > end) throw new Error(`timed out after ${ms} ms waiting for ${what}`);
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
 }
 
-/** Starts Xvfb on a free display and answers its number. */
-async function startDisplay() {
-  const server = spawn(
-    "Xvfb",
-    ["-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-    {
-      stdio: ["ignore", "ignore", "ignore", "pipe"],
-    },
-  );
-  const display = await new Promise((resolve, reject) => {
-    server.stdio[3].once("data", (data) => resolve(`:${String(data).trim()}`));
-    server.once("exit", () => reject(new Error("Xvfb did not start")));
-  });
-  return { server, display };
+/**
+ * Runs one start-up step; its failure names the step.
+ * @template T
+ * @param {string} name
+ * @param {() => Promise<T>} action
+ * @returns {Promise<T>}
+ */
+async function step(name, action) {
+  try {
+    return await action();
+  } catch (error) {
+    const message = error instanceof Error ? error.message : String(error);
+    throw new Error(`host start failed at step "${name}": ${message}`, { cause: error });
+  }
 }
 
 /**
- * @typedef {object} HostSession
- * @property {(script: string) => Promise<any>} page runs an async function body in the page
- * @property {() => Promise<any>} windowState
- * @property {() => Promise<any>} unmaximize
- * @property {(...args: string[]) => Promise<string>} xdotool
- * @property {(name: string) => Promise<string>} screenshot saves the screen, answers the file
- * @property {string[]} opened addresses handed to the browser
+ * A promise that rejects when `child` ends (or cannot be started) before `ready` settles.
+ * @param {import("node:child_process").ChildProcess} child
+ * @param {string} name
+ * @param {() => string} [output]
+ */
+function endsEarly(child, name, output = () => "") {
+  return new Promise((_, reject) => {
+    child.once("error", (error) => reject(new Error(`${name} cannot start: ${error.message}`)));
+    child.once("exit", (code, signal) =>
+      reject(new Error(`${name} ended (${signal ?? code}) ${output()}`.trim())),
+    );
+  });
+}
+
+/**
+ * @typedef {object} Desktop
+ * @property {string} display
+ * @property {NodeJS.ProcessEnv} env for programs on this display, with a fresh home
  * @property {string} home
  * @property {string} exports the folder the save dialog opens in
- * @property {number} spawnedAt when the host process was started (ms since the epoch)
- * @property {number} pid
+ * @property {string[]} opened addresses handed to the browser
+ * @property {(...args: string[]) => Promise<string>} xdotool
+ * @property {(name: string) => Promise<string>} screenshot saves the screen once it is still,
+ *   answers the file
  * @property {() => Promise<void>} close
  */
 
 /**
- * The host starts in the folder `exports` of its fresh home, which is where GTK's save dialog
- * opens; a user then only types a file name.
- * @returns {Promise<HostSession>}
+ * Xvfb, openbox and a fresh home whose folder `exports` is where GTK's save dialog opens (a
+ * user then only types a file name). The browser is replaced by a recorder, so tests see which
+ * address would have opened.
+ * @returns {Promise<Desktop>}
  */
-export async function startHost() {
-  const { server, display } = await startDisplay();
+export async function startDesktop() {
   /** @type {import("node:child_process").ChildProcess[]} */
-  const started = [server];
+  const started = [];
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), "tallyfern-window-"));
   try {
-    const home = fs.mkdtempSync(path.join(os.tmpdir(), "tallyfern-window-"));
+    const display = await step("start Xvfb", async () => {
+      const server = spawn(
+        "Xvfb",
+        ["-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+        { stdio: ["ignore", "ignore", "ignore", "pipe"] },
+      );
+      started.push(server);
+      const number = new Promise((resolve) =>
+        server.stdio[3]?.once("data", (data) => resolve(`:${String(data).trim()}`)),
+      );
+      return /** @type {string} */ (
+        await Promise.race([number, endsEarly(server, "Xvfb"), timeout(START_STEP_MS)])
+      );
+    });
     const exports = path.join(home, "exports");
     fs.mkdirSync(exports);
     const env = { ...process.env, DISPLAY: display, HOME: home, NO_AT_BRIDGE: "1" };
@@ -75,31 +118,28 @@ export async function startHost() {
       "DBUS_SESSION_BUS_ADDRESS",
       "WAYLAND_DISPLAY",
       "GTK_USE_PORTAL",
+      "TALLYFERN_TEST_DRIVER",
     ]) {
       delete env[key];
     }
-    const windowManager = spawn("openbox", ["--sm-disable"], { env, stdio: "ignore" });
-    started.push(windowManager);
-    const noWindowManager = new Promise((_, reject) =>
-      windowManager.once("error", () =>
-        reject(new Error("openbox is needed for the window tests")),
-      ),
-    );
-    // An EWMH window manager answers the desktop count; before it runs xdotool fails.
-    await Promise.race([
-      noWindowManager,
-      until(
-        () =>
-          run("xdotool", ["get_num_desktops"], { env }).then(
-            () => true,
-            () => false,
-          ),
-        10_000,
-        "the window manager",
-      ),
-    ]);
+    await step("start the window manager (openbox)", async () => {
+      const windowManager = spawn("openbox", ["--sm-disable"], { env, stdio: "ignore" });
+      started.push(windowManager);
+      // An EWMH window manager answers the desktop count; before it runs xdotool fails.
+      await Promise.race([
+        endsEarly(windowManager, "openbox"),
+        until(
+          () =>
+            run("xdotool", ["get_num_desktops"], { env }).then(
+              () => true,
+              () => false,
+            ),
+          START_STEP_MS,
+          "the window manager to answer",
+        ),
+      ]);
+    });
 
-    // The browser is replaced by a recorder, so tests see which address would have opened.
     const bin = path.join(home, "bin");
     const openedLog = path.join(home, "opened.log");
     fs.mkdirSync(bin);
@@ -109,79 +149,235 @@ export async function startHost() {
       { mode: 0o755 },
     );
     env.PATH = `${bin}:${env.PATH}`;
+    fs.mkdirSync(outputDir, { recursive: true });
 
-    const spawnedAt = Date.now();
-    const host = spawn(buildOutput("tallyfern"), [], {
-      env: { ...env, TALLYFERN_TEST_DRIVER: "stdio" },
-      cwd: exports,
-      stdio: ["pipe", "pipe", "pipe"],
-    });
-    started.push(host);
-    let stderr = "";
-    host.stderr.on("data", (d) => {
-      stderr += d;
-      if (process.env.HOST_STDERR) process.stderr.write(d);
-    });
+    /** @param {...string} args */
+    const xdotool = async (...args) => (await run("xdotool", args, { env })).stdout.trim();
+    /** @param {string} file */
+    const grab = async (file) => {
+      await run("import", ["-window", "root", file], { env });
+      return fs.readFileSync(file);
+    };
+    return {
+      display,
+      env,
+      home,
+      exports,
+      get opened() {
+        return fs.existsSync(openedLog)
+          ? fs.readFileSync(openedLog, "utf8").trim().split("\n")
+          : [];
+      },
+      xdotool,
+      // The screen catches up with the page a while after its frames (software rendering):
+      // it has once two grabs in a row are equal and show more than an empty window.
+      async screenshot(name) {
+        const file = path.join(outputDir, `${name}.png`);
+        let previous = await grab(file);
+        await until(
+          async () => {
+            const next = await grab(file);
+            const same = next.equals(previous);
+            previous = next;
+            return same && (await colours(file, env)) > 8;
+          },
+          SHOWN_MS,
+          `a still, drawn screen for ${name}`,
+        );
+        return file;
+      },
+      async close() {
+        for (const child of started.reverse()) child.kill();
+        fs.rmSync(home, { recursive: true, force: true });
+      },
+    };
+  } catch (error) {
+    for (const child of started) child.kill();
+    fs.rmSync(home, { recursive: true, force: true });
+    throw error;
+  }
+}
+
+/**
+ * The number of colours below the title bars: one or two for a window not yet drawn.
+ * @param {string} file
+ * @param {NodeJS.ProcessEnv} env
+ */
+async function colours(file, env) {
+  const { stdout } = await run(
+    "convert",
+    [file, "-crop", "1920x1000+0+60", "+repage", "-format", "%k", "info:"],
+    { env },
+  );
+  return Number(stdout.trim());
+}
+
+/** @param {number} ms */
+function timeout(ms) {
+  return new Promise((_, reject) =>
+    setTimeout(() => reject(new Error(`no answer after ${ms} ms`)), ms).unref(),
+  );
+}
+
+/**
+ * @typedef {object} HostProcess
+ * @property {import("node:child_process").ChildProcess} child
+ * @property {Promise<number | null>} exited
+ * @property {() => string} stdout everything written so far
+ * @property {() => string} stderr
+ * @property {number} spawnedAt when the host process was started (ms since the epoch)
+ * @property {number} pid
+ */
+
+/**
+ * Starts an executable of the build on the desktop, in its folder `exports`.
+ * @param {Desktop} desktop
+ * @param {string} executable
+ * @param {NodeJS.ProcessEnv} [extraEnv]
+ * @returns {HostProcess}
+ */
+export function spawnOnDesktop(desktop, executable, extraEnv = {}) {
+  const spawnedAt = Date.now();
+  const child = spawn(buildOutput(executable), [], {
+    env: { ...desktop.env, ...extraEnv },
+    cwd: desktop.exports,
+    stdio: ["pipe", "pipe", "pipe"],
+  });
+  let stdout = "";
+  let stderr = "";
+  child.stdout?.on("data", (d) => (stdout += d));
+  child.stderr?.on("data", (d) => {
+    stderr += d;
+    if (process.env.HOST_STDERR) process.stderr.write(d);
+  });
+  const exited = new Promise((resolve) => child.once("exit", (code) => resolve(code)));
+  return {
+    child,
+    exited,
+    stdout: () => stdout,
+    stderr: () => stderr,
+    spawnedAt,
+    pid: child.pid ?? 0,
+  };
+}
+
+/**
+ * @typedef {object} HostSession
+ * @property {(script: string) => Promise<any>} page runs an async function body in the page
+ * @property {() => Promise<any>} windowState
+ * @property {() => Promise<any>} unmaximize
+ * @property {(...args: string[]) => Promise<string>} xdotool
+ * @property {(name: string) => Promise<string>} screenshot saves the screen, answers the file
+ * @property {(check: (event: any) => boolean, what: string) => Promise<any>} event the first
+ *   driver event (so far or to come) that passes `check`
+ * @property {any[]} events every driver event so far
+ * @property {string[]} opened addresses handed to the browser
+ * @property {string} home
+ * @property {string} exports the folder the save dialog opens in
+ * @property {Promise<number | null>} exited
+ * @property {number} spawnedAt when the host process was started (ms since the epoch)
+ * @property {number} pid
+ * @property {Desktop} desktop
+ * @property {() => Promise<void>} close
+ */
+
+/**
+ * Starts the test host on a fresh desktop and waits until the document has loaded.
+ * @returns {Promise<HostSession>}
+ */
+export async function startHost() {
+  const desktop = await startDesktop();
+  try {
+    const host = await step("start the test host", async () =>
+      spawnOnDesktop(desktop, "tallyfern-test-host"),
+    );
+    /** @type {Map<number, {resolve: (v: any) => void, reject: (e: Error) => void}>} */
     const pending = new Map();
+    /** @type {any[]} */
+    const events = [];
+    /** @type {Set<() => void>} */
+    const eventWaiters = new Set();
     let nextId = 1;
-    let loaded;
-    const loadedOnce = new Promise((resolve) => (loaded = resolve));
-    readline.createInterface({ input: host.stdout }).on("line", (line) => {
+    if (!host.child.stdout) throw new Error("the test host has no output");
+    readline.createInterface({ input: host.child.stdout }).on("line", (line) => {
       if (!line.startsWith("{")) return;
       const message = JSON.parse(line);
-      if (message.event === "loaded") loaded(message.uri);
+      if (message.event) {
+        events.push(message);
+        for (const wake of eventWaiters) wake();
+        return;
+      }
       const waiter = pending.get(message.id);
       if (!waiter) return;
       pending.delete(message.id);
       if ("error" in message) waiter.reject(new Error(message.error));
       else waiter.resolve(message.value);
     });
-    const exited = new Promise((resolve) => host.once("exit", resolve));
-    exited.then(() => {
-      for (const waiter of pending.values()) waiter.reject(new Error(`host ended: ${stderr}`));
+    host.exited.then(() => {
+      for (const waiter of pending.values()) {
+        waiter.reject(new Error(`host ended: ${host.stderr()}`));
+      }
     });
+    /** @param {object} request */
     const send = (request) =>
       new Promise((resolve, reject) => {
         const id = nextId++;
         pending.set(id, { resolve, reject });
-        host.stdin.write(`${JSON.stringify({ id, ...request })}\n`);
+        host.child.stdin?.write(`${JSON.stringify({ id, ...request })}\n`);
+      });
+    /**
+     * @param {(event: any) => boolean} check
+     * @param {string} what
+     * @param {number} [ms]
+     */
+    const event = (check, what, ms = SHOWN_MS) =>
+      new Promise((resolve, reject) => {
+        const look = () => {
+          const found = events.find(check);
+          if (!found) return;
+          eventWaiters.delete(look);
+          clearTimeout(timer);
+          resolve(found);
+        };
+        const timer = setTimeout(() => {
+          eventWaiters.delete(look);
+          reject(new Error(`timed out after ${ms} ms waiting for ${what}`));
+        }, ms);
+        eventWaiters.add(look);
+        look();
       });
 
-    await Promise.race([
-      loadedOnce,
-      exited.then(() => Promise.reject(new Error(`host ended: ${stderr}`))),
-    ]);
-    fs.mkdirSync(outputDir, { recursive: true });
+    await step("load the embedded document", () =>
+      Promise.race([
+        event((e) => e.event === "loaded", "the document's load event", START_STEP_MS),
+        host.exited.then(() => Promise.reject(new Error(`host ended: ${host.stderr()}`))),
+      ]),
+    );
     return {
       page: (script) => send({ script }),
       windowState: () => send({ window: true }),
       unmaximize: () => send({ unmaximize: true }),
-      xdotool: async (...args) => (await run("xdotool", args, { env })).stdout.trim(),
-      screenshot: async (name) => {
-        const file = path.join(outputDir, `${name}.png`);
-        await run("import", ["-window", "root", file], { env });
-        return file;
-      },
+      xdotool: desktop.xdotool,
+      screenshot: desktop.screenshot,
+      event,
+      events,
       get opened() {
-        return fs.existsSync(openedLog)
-          ? fs.readFileSync(openedLog, "utf8").trim().split("\n")
-          : [];
+        return desktop.opened;
       },
-      home,
-      exports,
-      exited,
-      spawnedAt,
+      home: desktop.home,
+      exports: desktop.exports,
+      exited: host.exited,
+      spawnedAt: host.spawnedAt,
       pid: host.pid,
+      desktop,
       async close() {
-        if (host.exitCode === null) host.kill();
-        await exited;
-        windowManager.kill();
-        server.kill();
-        fs.rmSync(home, { recursive: true, force: true });
+        if (host.child.exitCode === null) host.child.kill();
+        await host.exited;
+        await desktop.close();
       },
     };
   } catch (error) {
-    for (const child of started) child.kill();
+    await desktop.close();
     throw error;
   }
 }

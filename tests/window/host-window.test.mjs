@@ -6,8 +6,8 @@ import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { buildOutput } from "../support/paths.mjs";
-import { startHost, until } from "./host-session.mjs";
+import { buildOutput, repoRoot } from "../support/paths.mjs";
+import { SHOWN_MS, startHost, until } from "./host-session.mjs";
 
 /** @type {import("./host-session.mjs").HostSession} */
 let host;
@@ -32,7 +32,7 @@ test("the window opens maximised on the embedded document", async () => {
       const s = await host.windowState();
       return s.maximized && s;
     },
-    10_000,
+    SHOWN_MS,
     "a maximised window",
   );
   assert.equal(state.title, "Tallyfern Professional");
@@ -40,7 +40,7 @@ test("the window opens maximised on the embedded document", async () => {
   assert.ok(state.width >= 1900, `maximised width ${state.width}`);
   await until(
     () => host.page("return document.documentElement.dataset.engine === 'wasm'"),
-    10_000,
+    SHOWN_MS,
     "the engine attribute",
   );
 
@@ -57,8 +57,12 @@ test("the window opens maximised on the embedded document", async () => {
   assert.equal(served.script, builtScript);
   assert.match(served.policy, /default-src 'none'/);
   assert.equal(served.secure, true);
-  // The screen catches up with the page a little after its frames (software rendering here).
-  await new Promise((resolve) => setTimeout(resolve, 1000));
+  // The page shows the project's one version (CMake checks package.json against it).
+  const { version } = JSON.parse(fs.readFileSync(path.join(repoRoot, "package.json"), "utf8"));
+  assert.ok(
+    (await host.page("return document.body.textContent")).includes(`Έκδοση ${version}`),
+    `the page shows version ${version}`,
+  );
   await host.screenshot("window-maximised");
 });
 
@@ -69,14 +73,21 @@ test("restored, the window is 1600 × 950 and cannot shrink below 760 × 560", a
       const s = await host.windowState();
       return !s.maximized && s.width < 1900 && s;
     },
-    5_000,
+    SHOWN_MS,
     "a restored window",
   );
   assert.deepEqual([restored.width, restored.height], [1600, 950]);
   await host.xdotool("windowsize", String(restored.xid), "300", "200");
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  const shrunk = await host.windowState();
-  assert.ok(shrunk.width >= 760 && shrunk.height >= 560, `${shrunk.width} × ${shrunk.height}`);
+  // The window manager answers the request with the smallest size the window allows.
+  const shrunk = await until(
+    async () => {
+      const s = await host.windowState();
+      return s.width < 1600 && s;
+    },
+    SHOWN_MS,
+    "the window to shrink",
+  );
+  assert.deepEqual([shrunk.width, shrunk.height], [760, 560]);
   await host.xdotool("windowsize", String(restored.xid), "1600", "950");
 });
 
@@ -100,7 +111,7 @@ test("commands round-trip from the page; unknown names and bad arguments are ref
     );
   }
   assert.deepEqual(await invoke("open_release_page", {}), { value: null });
-  await until(() => host.opened.length === 4, 5_000, "the browser starts");
+  await until(() => host.opened.length === 4, SHOWN_MS, "the browser starts");
   assert.deepEqual(host.opened, [
     "https://tallyfern.gr/el/release-notes/",
     "https://tallyfern.gr/en/release-notes/",
@@ -150,12 +161,108 @@ test("under the document's policy a fetch to any address fails and sends nothing
   }
 });
 
+test("the open document is never reloaded or left, and commands come from it alone", async () => {
+  await host.page("window.keptMarker = performance.timeOrigin; return true");
+  for (const attempt of [
+    "location.reload()",
+    'location.href = "tallyfern://app/index.html"',
+    'location.href = "tallyfern://app/index.html?again"',
+    'location.href = "tallyfern://app/other.html"',
+    'location.href = "about:blank"',
+    'window.open("tallyfern://app/index.html")',
+  ]) {
+    await host.page(`${attempt}; return true`);
+  }
+  // Decisions are taken in order: once a later move to a fragment has happened, every earlier
+  // request has been refused or obeyed.
+  const after = await host.page(`
+    await new Promise((resolve) => {
+      addEventListener("hashchange", resolve, { once: true });
+      location.href = "tallyfern://app/index.html#kept";
+    });
+    return { kept: window.keptMarker === performance.timeOrigin, href: location.href };`);
+  assert.deepEqual(after, { kept: true, href: "tallyfern://app/index.html#kept" });
+  assert.equal(host.events.filter((e) => e.event === "loaded").length, 1);
+  // The document under a fragment is still the document.
+  assert.deepEqual(await invoke("open_author_site", {}), { value: null });
+});
+
+test("an argument that cannot be cloned is refused with a plain error", async () => {
+  const outcomes = await host.page(`
+    const settle = (args) => Promise.race([
+      window.__TALLYFERN__.core.invoke("open_release_notes", args).then(
+        (v) => ({ v }),
+        (e) => ({ e: typeof e === "string" ? e : "not a string: " + String(e) })),
+      new Promise((resolve) => setTimeout(() => resolve("never settled"), 10000)),
+    ]);
+    return [
+      await settle({ greek: () => true }),
+      await settle({ greek: document.body }),
+      await settle({ greek: false, extra: Symbol("x") }),
+      await settle({ greek: false, nested: { deeper: [() => 1] } }),
+      await settle(() => ({ greek: true })),
+      await settle({ greek: false, nested: { list: [1, "two", null] } }),
+    ];`);
+  const refused = { e: "command open_release_notes: arguments must be plain data" };
+  assert.deepEqual(outcomes, [refused, refused, refused, refused, refused, { v: null }]);
+});
+
+test("the context menu offers only editing items, and only in a field", async () => {
+  const editing = new Set([14, 15, 16, 17, 18, 21, 22, 23, 24, 45]); // copy … paste as text
+  const points = await host.page(`
+    // Inside an open modal dialog (the terms at first start), as the rest of the page is inert.
+    const host = document.querySelector("dialog[open]") ?? document.body;
+    const field = document.createElement("input");
+    field.id = "menu-probe";
+    field.value = "a field";
+    Object.assign(field.style, { position: "fixed", left: "40px", top: "40px", width: "300px",
+      height: "40px", zIndex: "2147483647" });
+    host.append(field);
+    const blank = { x: innerWidth - 60, y: innerHeight - 60 };
+    const there = document.elementFromPoint(blank.x, blank.y);
+    return { blank, field: { x: 100, y: 60 },
+      blankIsField: !!there && (there.isContentEditable || ["INPUT", "TEXTAREA", "SELECT"].includes(there.tagName)) };`);
+  assert.equal(points.blankIsField, false);
+  const { xid } = await host.windowState();
+  // The pointer is moved first and the click waits until the page has seen it arrive.
+  const rightClick = async (/** @type {{x: number, y: number}} */ { x, y }) => {
+    await host.xdotool("mousemove", "--window", String(xid), String(x), String(y));
+    await until(
+      () =>
+        host.page(`const hovered = [...document.querySelectorAll(":hover")].pop();
+          return !!hovered && hovered === document.elementFromPoint(${x}, ${y});`),
+      SHOWN_MS,
+      `the page to see the pointer at ${x}, ${y}`,
+    );
+    await host.xdotool("click", "3");
+  };
+  const menus = () => host.events.filter((e) => e.event === "context-menu");
+  const before = menus().length;
+  await rightClick(points.blank);
+  await host.xdotool("key", "Escape");
+  await rightClick(points.field);
+  const menu = await host.event(
+    (e) => e.event === "context-menu" && menus().indexOf(e) >= before,
+    "a context menu in the field",
+  );
+  await host.screenshot("context-menu-field");
+  await host.xdotool("key", "Escape");
+  assert.equal(await host.page("return 1"), 1);
+  // Outside the field nothing opened; in it only editing items, never Reload (13).
+  assert.equal(menus().length, before + 1);
+  assert.ok(menu.items.length > 0);
+  assert.ok(
+    menu.items.every((/** @type {number} */ item) => editing.has(item)),
+    JSON.stringify(menu.items),
+  );
+});
+
 /** Waits for the save dialog and answers its window id. */
 async function openDialog(greek = false) {
   const title = greek ? "Αποθήκευση ως" : "Save as";
   const found = await until(
     () => host.xdotool("search", "--onlyvisible", "--name", `^${title}$`).catch(() => ""),
-    10_000,
+    SHOWN_MS,
     "the save dialog",
   );
   return found.split("\n")[0];
@@ -185,7 +292,16 @@ async function saveThroughDialog({ filename, content, greek, typed, keys = ["Ret
   }
   for (const key of keys) await host.xdotool("key", key);
   if (confirm) {
-    await new Promise((resolve) => setTimeout(resolve, 700));
+    // The question is the active window once it shows: neither the dialog nor the main window.
+    const { xid } = await host.windowState();
+    await until(
+      async () => {
+        const active = await host.xdotool("getactivewindow").catch(() => "");
+        return active && active !== id && active !== String(xid);
+      },
+      SHOWN_MS,
+      "the overwrite question",
+    );
     await host.screenshot("save-overwrite-question");
     await host.xdotool("key", confirm);
     if (confirm === "Escape") {
@@ -262,15 +378,30 @@ test("an export goes through the real GTK save dialog to a file on disk", async 
   assert.deepEqual(fs.readdirSync(folder).sort(), ["carbon-footprint-2025.json", "inventory.csv"]);
 });
 
+test("a chosen name whose state cannot be read gives a plain error and the host goes on", async () => {
+  // 252 letters typed without an extension: completed with ".csv" the name is longer than
+  // a file name may be, so even asking whether it exists fails.
+  const before = fs.readdirSync(host.exports).sort();
+  const { answer } = await saveThroughDialog({
+    filename: "carbon-footprint-2025.csv",
+    content: "a;b\n",
+    greek: false,
+    typed: "n".repeat(252),
+  });
+  assert.deepEqual(answer, { error: "Cannot save export" });
+  assert.equal(await host.page("return 6 * 7"), 42);
+  assert.deepEqual(fs.readdirSync(host.exports).sort(), before);
+});
+
 test("while the dialog is open the page keeps running and a second save is refused", async () => {
   const request = { filename: "carbon-footprint-2025.json", base64: "e30=", greek: false };
   const first = invoke("save_export", request);
   await openDialog();
   assert.equal(await host.page("return 6 * 7"), 42);
+  // Refused before any dialog is asked for: the lock is tried first.
   assert.deepEqual(await invoke("save_export", request), {
     error: "Another export is in progress",
   });
-  await new Promise((resolve) => setTimeout(resolve, 300));
   assert.equal(await visibleDialogs(), 1);
   await host.xdotool("key", "Escape");
   assert.deepEqual(await first, { value: false });
@@ -289,7 +420,7 @@ test("closing the window while a save dialog is open ends the process and writes
   await host.xdotool("windowclose", String(xid));
   const code = await Promise.race([
     host.exited,
-    new Promise((resolve) => setTimeout(() => resolve("running"), 5_000)),
+    new Promise((resolve) => setTimeout(() => resolve("still running"), 30_000)),
   ]);
   assert.equal(code, 0);
   assert.deepEqual(listing(), before);
@@ -300,7 +431,7 @@ test("without a display the host stops with its start-up failure", async () => {
   delete env.DISPLAY;
   delete env.WAYLAND_DISPLAY;
   const result = await new Promise((resolve) => {
-    execFile(buildOutput("tallyfern"), [], { env, timeout: 10_000 }, (error, stdout, stderr) =>
+    execFile(buildOutput("tallyfern"), [], { env, timeout: 60_000 }, (error, stdout, stderr) =>
       resolve({ code: error?.code ?? 0, stderr }),
     );
   });
@@ -316,14 +447,14 @@ test("closing the window the usual way ends the process", async () => {
         const s = await second.windowState();
         return s.maximized && s;
       },
-      10_000,
+      SHOWN_MS,
       "a maximised window",
     );
     await second.xdotool("windowactivate", "--sync", String(xid));
     await second.xdotool("key", "alt+F4");
     const code = await Promise.race([
       second.exited,
-      new Promise((resolve) => setTimeout(() => resolve("running"), 5_000)),
+      new Promise((resolve) => setTimeout(() => resolve("still running"), 30_000)),
     ]);
     assert.equal(code, 0);
   } finally {

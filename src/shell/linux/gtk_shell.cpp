@@ -1,39 +1,25 @@
 // The Linux shell: GTK 3 window, WebKitGTK web view, the asset scheme, the script message
-// transport, the GTK save dialog and the default browser through xdg-open.
-#include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
+// transport and the GTK save dialog.
+#include "shell/linux/gtk_shell.h"
 
-#include <cstdlib>
-#include <future>
-#include <memory>
+#include <algorithm>
+#include <array>
+#include <system_error>
 
 #include "assets/embedded_document.h"
 #include "exports/export_format.h"
-#include "shell/linux/test_driver.h"
-#include "shell/shell.h"
+#include "platform/browser.h"
+#include "platform/user_folders.h"
+#include "shell/page_protocol.h"
 
 namespace tallyfern {
+
 namespace {
 
 constexpr const char* kMessageHandler = "tallyfern";
-
-// The page global, defined before any script of the document runs. The message handler and
-// the parser are captured here so that later page code cannot redirect calls or answers.
-constexpr const char* kBridgeScript = R"JS((() => {
-  const handler = window.webkit.messageHandlers.tallyfern;
-  const parse = JSON.parse.bind(JSON);
-  const invoke = (name, args) =>
-    new Promise((resolve) => {
-      resolve(handler.postMessage({ name: String(name), args: args ?? {} }));
-    }).then((text) => {
-      const answer = parse(text);
-      if (answer.ok) return answer.value;
-      throw answer.error;
-    });
-  Object.defineProperty(window, "__TALLYFERN__", {
-    value: Object.freeze({ platform: "linux", core: Object.freeze({ invoke }) }),
-  });
-})();)JS";
+constexpr std::string_view kPost =
+    "((handler) => (message) => handler.postMessage(message))("
+    "window.webkit.messageHandlers.tallyfern)";
 
 template <typename T>
 struct GObjectDeleter {
@@ -47,7 +33,70 @@ struct GFreeDeleter {
 };
 using GString_ = std::unique_ptr<char, GFreeDeleter>;
 
-// A command message waiting for its answer; holds the reply and the context its value lives in.
+// A JavaScriptCore value as the page protocol reads it.
+class JscPageValue final : public PageValue {
+ public:
+  explicit JscPageValue(JSCValue* value) : value_(value) {}
+
+  Kind kind() const override {
+    if (jsc_value_is_string(value_.get())) return Kind::string;
+    if (jsc_value_is_boolean(value_.get())) return Kind::boolean;
+    if (jsc_value_is_undefined(value_.get()) || jsc_value_is_null(value_.get())) {
+      return Kind::nothing;
+    }
+    if (jsc_value_is_object(value_.get()) && !jsc_value_is_array(value_.get()) &&
+        !jsc_value_is_function(value_.get())) {
+      return Kind::object;
+    }
+    return Kind::other;
+  }
+  std::string text() const override {
+    GBytes* bytes = jsc_value_to_string_as_bytes(value_.get());
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    std::string out(data ? data : "", size);
+    g_bytes_unref(bytes);
+    return out;
+  }
+  bool boolean() const override { return jsc_value_to_boolean(value_.get()); }
+  std::vector<std::string> keys() const override {
+    std::vector<std::string> out;
+    gchar** keys = jsc_value_object_enumerate_properties(value_.get());
+    for (gchar** key = keys; key && *key; ++key) out.emplace_back(*key);
+    g_strfreev(keys);
+    return out;
+  }
+  std::unique_ptr<PageValue> member(const std::string& key) const override {
+    return std::make_unique<JscPageValue>(jsc_value_object_get_property(value_.get(), key.c_str()));
+  }
+  std::string json() const override {
+    GString_ json(jsc_value_to_json(value_.get(), 0));
+    return json ? std::string(json.get()) : std::string();
+  }
+
+ private:
+  GObjectPtr<JSCValue> value_;
+};
+
+// Editing items of WebKit's context menu; in a field these are all that is offered. Reload,
+// back, forward and the like would drop the open project.
+constexpr std::array kEditingActions{
+    WEBKIT_CONTEXT_MENU_ACTION_CUT,
+    WEBKIT_CONTEXT_MENU_ACTION_COPY,
+    WEBKIT_CONTEXT_MENU_ACTION_PASTE,
+    WEBKIT_CONTEXT_MENU_ACTION_PASTE_AS_PLAIN_TEXT,
+    WEBKIT_CONTEXT_MENU_ACTION_DELETE,
+    WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL,
+    WEBKIT_CONTEXT_MENU_ACTION_SPELLING_GUESS,
+    WEBKIT_CONTEXT_MENU_ACTION_NO_GUESSES_FOUND,
+    WEBKIT_CONTEXT_MENU_ACTION_IGNORE_SPELLING,
+    WEBKIT_CONTEXT_MENU_ACTION_LEARN_SPELLING,
+};
+
+}  // namespace
+
+// A command message waiting for its answer: the reply and the context its value lives in.
+// Created, answered and released on the main thread only.
 class PendingReply {
  public:
   PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
@@ -61,11 +110,7 @@ class PendingReply {
   PendingReply& operator=(const PendingReply&) = delete;
 
   void send(const Answer& answer) {
-    nlohmann::json envelope = answer.ok()
-                                  ? nlohmann::json{{"ok", true}, {"value", answer.json()}}
-                                  : nlohmann::json{{"ok", false}, {"error", answer.errorText()}};
-    const std::string text =
-        envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text = envelopeText(answer);
     GObjectPtr<JSCValue> value(jsc_value_new_string(context_, text.c_str()));
     webkit_script_message_reply_return_value(reply_, value.get());
   }
@@ -75,59 +120,16 @@ class PendingReply {
   JSCContext* context_;
 };
 
-class GtkShell final : public Shell {
- public:
-  GtkShell(const config::WindowRecord& record, const AssetTable& assets)
-      : record_(record), assets_(assets) {}
+GtkShell::GtkShell(const config::WindowRecord& record, const AssetTable& assets)
+    : record_(record), assets_(assets) {}
 
-  bool create();
-
-  void setCommandHandler(CommandHandler handler) override { handler_ = std::move(handler); }
-  void postToMain(std::function<void()> task) override;
-  SaveDialogResult showSaveDialog(const SaveDialogRequest& request) override;
-  bool openAddress(std::string_view address) override;
-  std::filesystem::path localDataFolder() const override;
-  int run() override;
-
- private:
-  struct DialogJob {
-    GtkShell* shell;
-    SaveDialogRequest request;
-    std::promise<SaveDialogResult> result;
-    std::string currentName;
-    std::string currentFolder;
-  };
-
-  static void onAssetRequest(WebKitURISchemeRequest* request, gpointer self);
-  static gboolean onMessage(WebKitUserContentManager*, JSCValue* message,
-                            WebKitScriptMessageReply* reply, gpointer self);
-  static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                 WebKitPolicyDecisionType type, gpointer);
-  static void onDialogResponse(GtkNativeDialog* dialog, gint response, gpointer job);
-  static void onOverwriteResponse(GtkDialog* dialog, gint response, gpointer job);
-
-  void openDialog(std::unique_ptr<DialogJob> job);
-  void finishDialog(std::unique_ptr<DialogJob> job, SaveDialogResult result);
-  bool isAppUri(const char* uri) const;
-
-  const config::WindowRecord& record_;
-  const AssetTable& assets_;
-  CommandHandler handler_;
-  GtkWidget* window_ = nullptr;
-  WebKitWebView* view_ = nullptr;
-  std::unique_ptr<TestDriver> driver_;
-};
-
-bool GtkShell::isAppUri(const char* uri) const {
-  const std::string prefix = std::string(config::kAssetScheme) + "://app/";
-  return uri != nullptr && std::string_view(uri).starts_with(prefix);
-}
+GtkShell::~GtkShell() { closeDialogs(); }
 
 void GtkShell::onAssetRequest(WebKitURISchemeRequest* request, gpointer self) {
   auto* shell = static_cast<GtkShell*>(self);
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   const char* path = webkit_uri_scheme_request_get_path(request);
-  auto asset = shell->isAppUri(uri) && path ? shell->assets_.serve(path) : std::nullopt;
+  auto asset = uri && path && isDocumentAddress(uri) ? shell->assets_.serve(path) : std::nullopt;
   if (!asset) {
     GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Not found");
     webkit_uri_scheme_request_finish_error(request, error);
@@ -149,61 +151,28 @@ void GtkShell::onAssetRequest(WebKitURISchemeRequest* request, gpointer self) {
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
-// Converts a value from the page. Strings are taken with their length (an embedded NUL must
-// not shorten an export's text) and without a JSON round trip, which would copy them twice.
-nlohmann::json fromPage(JSCValue* value) {
-  if (jsc_value_is_string(value)) {
-    GBytes* bytes = jsc_value_to_string_as_bytes(value);
-    gsize size = 0;
-    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-    nlohmann::json text = std::string(data ? data : "", size);
-    g_bytes_unref(bytes);
-    return text;
-  }
-  if (jsc_value_is_boolean(value)) return static_cast<bool>(jsc_value_to_boolean(value));
-  if (jsc_value_is_undefined(value) || jsc_value_is_null(value)) return nullptr;
-  GString_ json(jsc_value_to_json(value, 0));
-  return json ? nlohmann::json::parse(json.get(), nullptr, false) : nlohmann::json();
-}
-
-// The page sends {name, args}; only the top level of args is taken apart here, the rest is
-// plain JSON.
-nlohmann::json argumentsFromPage(JSCValue* args) {
-  if (!jsc_value_is_object(args) || jsc_value_is_array(args) || jsc_value_is_function(args)) {
-    return fromPage(args);
-  }
-  nlohmann::json out = nlohmann::json::object();
-  gchar** keys = jsc_value_object_enumerate_properties(args);
-  for (gchar** key = keys; key && *key; ++key) {
-    GObjectPtr<JSCValue> member(jsc_value_object_get_property(args, *key));
-    out[*key] = fromPage(member.get());
-  }
-  g_strfreev(keys);
-  return out;
-}
-
 gboolean GtkShell::onMessage(WebKitUserContentManager*, JSCValue* message,
                              WebKitScriptMessageReply* reply, gpointer self) {
   auto* shell = static_cast<GtkShell*>(self);
-  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
+  const std::uint64_t id =
+      shell->replies_.add(std::make_unique<PendingReply>(reply, jsc_value_get_context(message)));
+  const char* uri = webkit_web_view_get_uri(shell->view_);
   // Only the embedded document may send commands.
-  if (!shell->isAppUri(webkit_web_view_get_uri(shell->view_)) || !jsc_value_is_object(message) ||
-      !shell->handler_) {
-    pending->send(Answer::error("command message refused"));
+  auto command = uri && isDocumentAddress(uri) && shell->handler_
+                     ? commandMessage(JscPageValue(JSC_VALUE(g_object_ref(message))))
+                     : std::nullopt;
+  if (!command) {
+    shell->answerPage(id, Answer::error(std::string(kMessageRefused)));
     return TRUE;
   }
-  GObjectPtr<JSCValue> name(jsc_value_object_get_property(message, "name"));
-  GObjectPtr<JSCValue> args(jsc_value_object_get_property(message, "args"));
-  if (!jsc_value_is_string(name.get())) {
-    pending->send(Answer::error("command message refused"));
-    return TRUE;
-  }
-  // Taken with its length, like every string from the page: a name cut short at an embedded
-  // NUL would match a command it is not.
-  const std::string nameText = fromPage(name.get()).get<std::string>();
-  shell->handler_(nameText, argumentsFromPage(args.get()),
-                  [pending](Answer answer) { pending->send(answer); });
+  // The reply carries only the request's id; the bridge calls it on the main thread.
+  shell->handler_(command->name, std::move(command->arguments),
+                  [shell, id](Answer answer) { shell->answerPage(id, answer); });
   return TRUE;
+}
+
+void GtkShell::answerPage(std::uint64_t request, const Answer& answer) {
+  if (auto reply = replies_.take(request)) (*reply)->send(answer);
 }
 
 gboolean GtkShell::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -217,13 +186,38 @@ gboolean GtkShell::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision
     auto* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    // The window holds the embedded document only; leaving it would drop the open project.
-    if (!shell->isAppUri(uri) && g_strcmp0(uri, "about:blank") != 0) {
+    const std::string_view address = uri ? uri : "";
+    // The window holds the embedded document only, loaded once: leaving it or loading it
+    // again (a reload included) would drop the open project. Moving to a fragment of it keeps
+    // the document.
+    const bool first = !shell->documentRequested_ && address == config::kStartUri;
+    const bool fragment =
+        shell->documentRequested_ && isDocumentAddress(address) &&
+        address.size() > config::kStartUri.size() &&
+        webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_RELOAD;
+    if (!first && !fragment) {
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }
+    shell->documentRequested_ = true;
   }
   return FALSE;
+}
+
+gboolean GtkShell::onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*,
+                                 WebKitHitTestResult* hit, gpointer) {
+  if (!webkit_hit_test_result_context_is_editable(hit)) return TRUE;
+  GList* items = g_list_copy(webkit_context_menu_get_items(menu));
+  for (GList* node = items; node != nullptr; node = node->next) {
+    auto* item = static_cast<WebKitContextMenuItem*>(node->data);
+    const auto action = webkit_context_menu_item_get_stock_action(item);
+    const bool editing =
+        !webkit_context_menu_item_is_separator(item) &&
+        std::find(kEditingActions.begin(), kEditingActions.end(), action) != kEditingActions.end();
+    if (!editing) webkit_context_menu_remove(menu, item);
+  }
+  g_list_free(items);
+  return webkit_context_menu_get_n_items(menu) == 0;
 }
 
 bool GtkShell::create() {
@@ -232,9 +226,12 @@ bool GtkShell::create() {
 
   const auto data = localDataFolder();
   const auto cache = std::filesystem::path(g_get_user_cache_dir()) / config::kApplicationId;
+  // Without a data folder the page's storage lasts as long as the window.
   WebKitWebsiteDataManager* storage =
-      webkit_website_data_manager_new("base-data-directory", (data / "webkit").c_str(),
-                                      "base-cache-directory", (cache / "webkit").c_str(), nullptr);
+      data ? webkit_website_data_manager_new("base-data-directory", (*data / "webkit").c_str(),
+                                             "base-cache-directory", (cache / "webkit").c_str(),
+                                             nullptr)
+           : webkit_website_data_manager_new_ephemeral();
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(storage);
   g_object_unref(storage);
   const std::string scheme(config::kAssetScheme);
@@ -248,8 +245,9 @@ bool GtkShell::create() {
                                                                          nullptr);
   const std::string signal = std::string("script-message-with-reply-received::") + kMessageHandler;
   g_signal_connect(content, signal.c_str(), G_CALLBACK(onMessage), this);
+  const std::string script = bridgeScript(kPost);
   WebKitUserScript* bridge =
-      webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, bridge);
   webkit_user_script_unref(bridge);
@@ -260,6 +258,7 @@ bool GtkShell::create() {
   g_object_unref(content);
   if (view_ == nullptr) return false;
   g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
+  g_signal_connect(view_, "context-menu", G_CALLBACK(onContextMenu), this);
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (window_ == nullptr) return false;
@@ -277,13 +276,15 @@ bool GtkShell::create() {
     gtk_window_set_icon(GTK_WINDOW(window_), gdk_pixbuf_loader_get_pixbuf(loader.get()));
   }
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
-  g_signal_connect(window_, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                     auto* shell = static_cast<GtkShell*>(self);
+                     shell->window_ = nullptr;
+                     shell->view_ = nullptr;
+                     gtk_main_quit();
+                   }),
+                   this);
   if (record_.maximized) gtk_window_maximize(GTK_WINDOW(window_));
 
-  if (const char* mode = std::getenv("TALLYFERN_TEST_DRIVER");
-      mode && std::string_view(mode) == "stdio") {
-    driver_ = std::make_unique<TestDriver>(GTK_WINDOW(window_), view_);
-  }
   return true;
 }
 
@@ -299,19 +300,49 @@ void GtkShell::postToMain(std::function<void()> task) {
 }
 
 SaveDialogResult GtkShell::showSaveDialog(const SaveDialogRequest& request) {
+  auto wait = std::make_shared<DialogWait>();
+  auto future = wait->promise.get_future();
+  {
+    std::lock_guard lock(dialogsMutex_);
+    if (closed_) return {SaveDialogResult::Kind::windowUnavailable, {}};
+    dialogs_.insert(wait);
+  }
   // std::function needs a copyable callable, so the job travels to the main loop shared.
-  auto job = std::make_shared<DialogJob>();
-  job->shell = this;
-  job->request = request;
-  job->currentName = request.proposedName;
-  auto future = job->result.get_future();
+  auto job = std::make_shared<DialogJob>(DialogJob{this, request, wait, request.proposedName, {}});
   postToMain([this, job] { openDialog(std::make_unique<DialogJob>(std::move(*job))); });
   return future.get();
 }
 
+void GtkShell::finishDialog(DialogWait& wait, SaveDialogResult result) {
+  std::lock_guard lock(dialogsMutex_);
+  if (wait.answered) return;
+  wait.answered = true;
+  wait.promise.set_value(std::move(result));
+  for (auto it = dialogs_.begin(); it != dialogs_.end(); ++it) {
+    if (it->get() == &wait) {
+      dialogs_.erase(it);
+      break;
+    }
+  }
+}
+
+// The window has closed: a save waiting for its dialog is answered as cancelled, so that its
+// job ends and writes nothing, and no later dialog is shown.
+void GtkShell::closeDialogs() {
+  std::lock_guard lock(dialogsMutex_);
+  closed_ = true;
+  for (const auto& wait : dialogs_) {
+    if (!wait->answered) {
+      wait->answered = true;
+      wait->promise.set_value({SaveDialogResult::Kind::cancelled, {}});
+    }
+  }
+  dialogs_.clear();
+}
+
 void GtkShell::openDialog(std::unique_ptr<DialogJob> job) {
   if (window_ == nullptr || !gtk_widget_get_realized(window_)) {
-    finishDialog(std::move(job), {SaveDialogResult::Kind::windowUnavailable, {}});
+    finishDialog(*job->wait, {SaveDialogResult::Kind::windowUnavailable, {}});
     return;
   }
   GtkFileChooserNative* dialog =
@@ -339,26 +370,29 @@ void GtkShell::onDialogResponse(GtkNativeDialog* dialog, gint response, gpointer
   GtkShell* shell = job->shell;
   if (response != GTK_RESPONSE_ACCEPT) {
     g_object_unref(dialog);
-    shell->finishDialog(std::move(job), {SaveDialogResult::Kind::cancelled, {}});
+    shell->finishDialog(*job->wait, {SaveDialogResult::Kind::cancelled, {}});
     return;
   }
   GString_ chosen(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)));
   g_object_unref(dialog);
   if (!chosen) {
-    shell->finishDialog(std::move(job), {SaveDialogResult::Kind::failed, {}});
+    shell->finishDialog(*job->wait, {SaveDialogResult::Kind::failed, {}});
     return;
   }
   std::string path(chosen.get());
   const std::filesystem::path asPath(path);
   if (splitName(asPath.filename().string())) {
-    shell->finishDialog(std::move(job), {SaveDialogResult::Kind::chosen, std::move(path)});
+    shell->finishDialog(*job->wait, {SaveDialogResult::Kind::chosen, std::move(path)});
     return;
   }
   // A typed name without an extension gets the request's one; the dialog confirmed only the
-  // name as typed, so an existing file under the completed name is confirmed here.
+  // name as typed, so an existing file under the completed name is confirmed here. Nothing
+  // here may throw inside the main loop: a name whose state cannot be read (too long, a folder
+  // that cannot be searched) goes on to the write, which fails with its own plain error.
   path += "." + job->request.extension;
-  if (!std::filesystem::exists(path)) {
-    shell->finishDialog(std::move(job), {SaveDialogResult::Kind::chosen, std::move(path)});
+  std::error_code unreadable;
+  if (!std::filesystem::exists(std::filesystem::path(path), unreadable)) {
+    shell->finishDialog(*job->wait, {SaveDialogResult::Kind::chosen, std::move(path)});
     return;
   }
   job->currentFolder = std::filesystem::path(path).parent_path().string();
@@ -380,41 +414,25 @@ void GtkShell::onOverwriteResponse(GtkDialog* dialog, gint response, gpointer da
   gtk_widget_destroy(GTK_WIDGET(dialog));
   GtkShell* shell = job->shell;
   if (response == GTK_RESPONSE_YES) {
-    shell->finishDialog(std::move(job), {SaveDialogResult::Kind::chosen, std::move(path)});
+    shell->finishDialog(*job->wait, {SaveDialogResult::Kind::chosen, std::move(path)});
   } else {
     shell->openDialog(std::move(job));  // back to the save dialog, as declining there would
   }
 }
 
-void GtkShell::finishDialog(std::unique_ptr<DialogJob> job, SaveDialogResult result) {
-  job->result.set_value(std::move(result));
-}
+bool GtkShell::openAddress(std::string_view address) { return platform::openInBrowser(address); }
 
-bool GtkShell::openAddress(std::string_view address) {
-  const std::string uri(address);
-  // No shell: xdg-open receives the address as its only argument; GLib reaps the child.
-  gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(uri.c_str()), nullptr};
-  if (g_spawn_async(nullptr, argv, nullptr,
-                    static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                             G_SPAWN_STDERR_TO_DEV_NULL),
-                    nullptr, nullptr, nullptr, nullptr)) {
-    return true;
-  }
-  return g_app_info_launch_default_for_uri(uri.c_str(), nullptr, nullptr);
-}
-
-std::filesystem::path GtkShell::localDataFolder() const {
-  return std::filesystem::path(g_get_user_data_dir()) / config::kApplicationId;
+std::optional<std::filesystem::path> GtkShell::localDataFolder() const {
+  return platform::localDataFolder(config::kApplicationId);
 }
 
 int GtkShell::run() {
   gtk_widget_show_all(window_);
   webkit_web_view_load_uri(view_, std::string(config::kStartUri).c_str());
   gtk_main();
+  closeDialogs();
   return 0;
 }
-
-}  // namespace
 
 std::unique_ptr<Shell> createShell(const config::WindowRecord& window, const AssetTable& assets) {
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;

@@ -43,6 +43,9 @@ TestDriver::TestDriver(GtkWindow* window, WebKitWebView* view)
     : window_(window), view_(view), input_(g_io_channel_unix_new(0)) {
   watch_ = g_io_add_watch(input_, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP), onInput, this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChanged), this);
+  // Connected after the shell's own handler: it sees the menu as the shell left it, and only
+  // when the shell lets one open.
+  g_signal_connect(view_, "context-menu", G_CALLBACK(onContextMenu), this);
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
   webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
 }
@@ -56,6 +59,17 @@ void TestDriver::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpoin
   if (event == WEBKIT_LOAD_FINISHED) {
     emit({{"event", "loaded"}, {"uri", webkit_web_view_get_uri(view)}});
   }
+}
+
+gboolean TestDriver::onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*,
+                                   WebKitHitTestResult*, gpointer) {
+  nlohmann::json items = nlohmann::json::array();
+  for (GList* node = webkit_context_menu_get_items(menu); node != nullptr; node = node->next) {
+    items.push_back(static_cast<int>(webkit_context_menu_item_get_stock_action(
+        static_cast<WebKitContextMenuItem*>(node->data))));
+  }
+  emit({{"event", "context-menu"}, {"items", items}});
+  return FALSE;
 }
 
 gboolean TestDriver::onInput(GIOChannel* channel, GIOCondition condition, gpointer self) {

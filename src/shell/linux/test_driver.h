@@ -1,9 +1,11 @@
-// Automation for the window tests, enabled only by TALLYFERN_TEST_DRIVER=stdio: reads one JSON
-// request per line on standard input and writes one JSON answer per line on standard output.
+// Automation for the window tests, built only into the test host (never into the release
+// executable): reads one JSON request per line on standard input and writes one JSON answer per
+// line on standard output.
 //   {"id": 1, "script": "return 1 + 1"}  runs an async function body in the page
 //   {"id": 2, "window": true}             reports the window's state
 //   {"id": 3, "unmaximize": true}         restores the window
-// Page loads are reported as {"event": "loaded", "uri": ...}.
+// Page loads are reported as {"event": "loaded", "uri": ...}, context menus about to open as
+// {"event": "context-menu", "items": [stock action numbers]}.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -21,6 +23,8 @@ class TestDriver {
  private:
   static gboolean onInput(GIOChannel* channel, GIOCondition condition, gpointer self);
   static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*,
+                                WebKitHitTestResult*, gpointer);
   void handle(const char* line);
 
   GtkWindow* window_;

@@ -214,6 +214,16 @@ test("loading fails when the project stopped being blank or the owner changed du
     );
     assert.equal(context.ws.hasWork(), false);
   });
+  await t.test("an edit of the office alone is no change of owner", async () => {
+    const context = makeWorkspace({
+      confirm: () => {
+        context.general.identity.registeredOffice = "Tripoli";
+        return true;
+      },
+    });
+    assert.equal(await context.ws.loadDraftFile(file(savedFile())), true);
+    assert.equal(context.ws.state.owner?.registeredOffice, "Tripoli");
+  });
   await t.test("the adoption refused", async () => {
     const context = makeWorkspace({ blank: true, adopt: () => false });
     assert.equal(await context.ws.loadDraftFile(file(savedFile())), false);

@@ -373,3 +373,13 @@ test("file text: indented while it fits, compact beyond, refused only when compa
   assert.equal(fileText({ t: "αβγ" }, 12), null);
   assert.equal(fileText({ t: "αβγ" }, 14), JSON.stringify({ t: "αβγ" }));
 });
+
+test("file text counts UTF-8 bytes as an encoder does, surrogate pairs and lone ones included", () => {
+  const encoder = new TextEncoder();
+  for (const text of ["a", "é", "€", "😀", "\ud800", "x\udc00y", "€😀\ud83d", "Αθήνα 😀 €"]) {
+    const value = { text };
+    const bytes = encoder.encode(JSON.stringify(value)).length;
+    assert.equal(fileText(value, bytes), JSON.stringify(value), JSON.stringify(text));
+    assert.equal(fileText(value, bytes - 1), null, JSON.stringify(text));
+  }
+});
