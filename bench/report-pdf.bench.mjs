@@ -1,9 +1,9 @@
 // The report PDF from the report button to the save_export request, in headless Chromium
 // (median of 10) for the example and for a heavy inventory (all 27 rows, 15 categories with
-// 24 entries each, labels and sources at their longest: about 40 pages), with pages, ms per
+// 17 entries each, labels and sources at their longest: about 40 pages), with pages, ms per
 // page and bytes per page; then the example in the real host under Xvfb (median of 3). The
 // inventory is entered through the page's fields, one event at a time, which grows with the
-// square of the entries; 24 per category keeps that under about a minute.
+// square of the entries; 17 per category keeps that to about half a minute.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -66,7 +66,7 @@ const { context, close } = await launchBrowser();
 try {
   for (const [label, entriesPerCategory, target] of /** @type {const} */ ([
     ["example", undefined, 1000],
-    ["heavy", 24, 4000],
+    ["heavy", 17, 4000],
   ])) {
     const page = await openReportPage(context, { language: "en" });
     await page.evaluate(stampRequests);
@@ -104,25 +104,22 @@ try {
   await close();
 }
 
-// The example in the real host: the click to the save request, the dialog then cancelled.
+// The example in the real host: the click to the save dialog on screen (polled every 100 ms),
+// the dialog then cancelled.
 const host = await startHost();
 try {
+  await until(
+    () => host.page("return document.documentElement.dataset.engine ?? null;"),
+    10_000,
+    "the started page",
+  );
   await host.page(
     `(${fillInventoryInPage})({ org: "Bench Holdings", boundary: "All sites" }); return true;`,
   );
   const times = [];
   for (let run = 0; run < 3; run += 1) {
-    await host.page(`
-      const core = window.__TALLYFERN__.core;
-      if (!core.stamped) {
-        const invoke = core.invoke.bind(core);
-        core.invoke = (name, args) => { window.requestedAt = performance.now(); return invoke(name, args); };
-        core.stamped = true;
-      }
-      window.requestedAt = 0;
-      window.pressedAt = performance.now();
-      document.getElementById("print").click();
-      return true;`);
+    const pressed = Date.now();
+    await host.page('document.getElementById("print").click(); return true;');
     const dialog = await until(
       () =>
         host
@@ -131,7 +128,7 @@ try {
       30_000,
       "the save dialog",
     );
-    times.push(await host.page("return window.requestedAt - window.pressedAt;"));
+    times.push(Date.now() - pressed);
     await host.xdotool("windowactivate", "--sync", dialog.split("\n")[0]);
     await host.xdotool("key", "Escape");
     await until(
@@ -141,8 +138,8 @@ try {
     );
   }
   console.log(
-    `report PDF, example in the real host: click to save_export median ${median(times).toFixed(0)} ms ` +
-      `(runs: ${times.map((t) => t.toFixed(0)).join(", ")} ms)`,
+    `report PDF, example in the real host: click to the save dialog on screen median ` +
+      `${median(times)} ms (runs: ${times.join(", ")} ms)`,
   );
 } finally {
   await host.close();

@@ -128,18 +128,44 @@ export async function encodeJpeg(canvas) {
 export async function makeImagePdf(pages, W, H) {
   /** @type {EncodedPage[]} */
   const encoded = [];
-  for await (const page of pages) {
-    const { canvas } = page;
-    const width = canvas.width;
-    const height = canvas.height;
+  // The encoder of a page runs while the next page is drawn: at most two canvases at a time.
+  /** @typedef {{page: PdfPage, width: number, height: number, jpeg: Promise<Uint8Array>}} Job */
+  /** @type {Job[]} */
+  const open = [];
+  /** @param {Job} job */
+  const finish = async (job) => {
     try {
-      encoded.push({ jpeg: await encodeJpeg(canvas), width, height, lines: page.lines });
+      encoded.push({
+        jpeg: await job.jpeg,
+        width: job.width,
+        height: job.height,
+        lines: job.page.lines,
+      });
     } finally {
-      canvas.width = 0;
-      canvas.height = 0;
+      open.splice(open.indexOf(job), 1);
+      release(job.page.canvas);
     }
+  };
+  try {
+    for await (const page of pages) {
+      const { canvas } = page;
+      const job = { page, width: canvas.width, height: canvas.height, jpeg: encodeJpeg(canvas) };
+      // a failure is awaited in finish; until then it must not count as unhandled
+      job.jpeg.catch(() => {});
+      open.push(job);
+      if (open.length > 1) await finish(open[0]);
+    }
+    while (open.length > 0) await finish(open[0]);
+  } finally {
+    for (const job of open) release(job.page.canvas);
   }
   return new Blob([/** @type {BlobPart} */ (assembleImagePdf(encoded, W, H))], {
     type: "application/pdf",
   });
+}
+
+/** @param {PageCanvas} canvas */
+function release(canvas) {
+  canvas.width = 0;
+  canvas.height = 0;
 }

@@ -1,7 +1,7 @@
 // The methodology section of the page, drawn in every full render from the one list of
 // paragraphs, and the footer's DOI link, shown only when the method has a DOI.
 
-import { esc } from "../frame/escape.js";
+import { html, setMarkup } from "../common/html.js";
 import { METHOD_DOI, methodologyParagraphs } from "./methodology.js";
 
 /** @typedef {import("./methodology.js").MethodParagraph} MethodParagraph */
@@ -31,15 +31,14 @@ export function currentMethodology(session) {
 
 /**
  * @param {MethodParagraph} p
- * @returns {string}
+ * @returns {import("../common/html.js").Markup}
  */
 export function methodParagraphMarkup(p) {
   if (p.link) {
     // Addresses are set as properties after drawing: the markup names no outside address.
-    return `<p class="method-link"><a data-link="${esc(p.link.href)}" target="_blank" rel="noopener noreferrer">${esc(p.link.text)}</a></p>`;
+    return html`<p class="method-link"><a data-link="${p.link.href}" target="_blank" rel="noopener noreferrer">${p.link.text}</a></p>`;
   }
-  const heading = p.heading ? `<strong>${esc(p.heading)}</strong>` : "";
-  return `<p>${heading}${p.heading && p.text ? " " : ""}${esc(p.text ?? "")}</p>`;
+  return html`<p>${p.heading ? html`<strong>${p.heading}</strong>` : ""}${p.heading && p.text ? " " : ""}${p.text ?? ""}</p>`;
 }
 
 /**
@@ -50,7 +49,7 @@ export function drawMethodology({ session, full }) {
   if (!full) return;
   const box = document.getElementById("methodology");
   if (box) {
-    box.innerHTML = currentMethodology(session).map(methodParagraphMarkup).join("");
+    setMarkup(box, html`${currentMethodology(session).map(methodParagraphMarkup)}`);
     for (const link of box.querySelectorAll("a[data-link]")) {
       /** @type {HTMLAnchorElement} */ (link).href =
         /** @type {HTMLElement} */ (link).dataset.link ?? "";

@@ -13,9 +13,9 @@ import { t } from "../frame/language.js";
  */
 
 /**
- * Texts that replace the built-in ones for a user library: paragraph bodies by position (0-4,
- * 6 and 8) and the first four links.
- * @typedef {{texts?: Record<number, string>, links?: {text: string, href: string}[]}} MethodTexts
+ * Texts that replace the built-in ones for a user library, as the library manager's method
+ * texts give them: paragraph bodies by position (0-4, 6 and 8) and the first four links.
+ * @typedef {{paragraphs?: ReadonlyMap<number, string>, links?: readonly {text: string, url: string}[]}} MethodTexts
  */
 
 /** The method's DOI; none exists yet, and its footer link is shown only when set. */
@@ -150,12 +150,9 @@ export function methodologyParagraphs(library, replacements = {}) {
     ],
   ];
 
-  const texts = replacements.texts ?? {};
+  const texts = replacements.paragraphs ?? new Map();
   /** @type {MethodParagraph[]} */
-  const paragraphs = built.map(([heading, text], i) => ({
-    heading,
-    text: Object.hasOwn(texts, i) ? texts[i] : text,
-  }));
+  const paragraphs = built.map(([heading, text], i) => ({ heading, text: texts.get(i) ?? text }));
   paragraphs.push({ heading: t("Sources", "Πηγές") });
 
   const links = [
@@ -174,7 +171,7 @@ export function methodologyParagraphs(library, replacements = {}) {
     { name: "ADEME Base Carbone", url: library.scope3.sources.ademe },
   ].map(({ name, url }) => ({ text: `${name} · ${url}`, href: url }));
   (replacements.links ?? []).slice(0, 4).forEach((link, i) => {
-    links[i] = link;
+    links[i] = { text: link.text, href: link.url };
   });
   for (const link of links) paragraphs.push({ link });
   return paragraphs;

@@ -51,8 +51,30 @@ export const CANVAS_UNAVAILABLE = "PDF canvas unavailable";
 /** @type {WeakMap<object, RecordedLine[]>} */
 const recordings = new WeakMap();
 
-/** @returns {PageCanvas} */
-function pageCanvas() {
+/** @type {boolean | undefined} */
+let offscreenWorks;
+
+/** Whether off-screen canvases draw and encode here (their encoder leaves the page's thread). */
+function offscreenAvailable() {
+  if (offscreenWorks === undefined) {
+    try {
+      const probe = new OffscreenCanvas(1, 1);
+      offscreenWorks = probe.getContext("2d") !== null && typeof probe.convertToBlob === "function";
+    } catch {
+      offscreenWorks = false;
+    }
+  }
+  return offscreenWorks;
+}
+
+/**
+ * A new canvas of the page: an off-screen one where it works, else a canvas element.
+ * @returns {PageCanvas}
+ */
+export function pageCanvas() {
+  if (typeof OffscreenCanvas !== "undefined" && offscreenAvailable()) {
+    return /** @type {PageCanvas} */ (/** @type {unknown} */ (new OffscreenCanvas(1, 1)));
+  }
   if (typeof document === "undefined") throw new Error(CANVAS_UNAVAILABLE);
   return /** @type {PageCanvas} */ (/** @type {unknown} */ (document.createElement("canvas")));
 }

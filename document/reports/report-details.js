@@ -2,7 +2,7 @@
 // behind each figure. Shown only when the page itself is printed; every user text is escaped.
 
 import { DISPLAY_VERSION } from "../frame/display-version.js";
-import { esc } from "../frame/escape.js";
+import { html, setMarkup } from "../common/html.js";
 import { t } from "../frame/language.js";
 import { name } from "../estimator/activity-name.js";
 import { factorDetails } from "../estimator/inventory.js";
@@ -21,7 +21,7 @@ import { chosenSupplier, noticeText, statusText } from "./report-texts.js";
 const NONE = "—";
 
 /**
- * The factor cell of an activity, as markup.
+ * The factor cell of an activity: its text, with the line breaks of a category's entries.
  * @param {Readonly<Session>} session
  * @param {Activity} f
  * @param {InventoryRow} row
@@ -31,28 +31,26 @@ function factorCell(session, f, row, values) {
   const { context, library } = session;
   if (f.scope === 3) {
     if (row.status !== "entered") return NONE;
-    return categoryDetail(session, row, values ?? [])
-      .split("\n")
-      .map(esc)
-      .join("<br />");
+    const lines = categoryDetail(session, row, values ?? []).split("\n");
+    return html`${lines.map((line, k) => html`${k > 0 ? html`<br />` : ""}${line}`)}`;
   }
   if (("gwp" in f && f.gwp !== undefined) || ("custom" in f && f.custom)) {
-    return esc(factorDetails(f, row));
+    return factorDetails(f, row);
   }
   if (f.id === "electric") {
     const supplier = chosenSupplier(session, row);
-    if (supplier) return esc(`${supplier[1]} · ${fmt(supplier[2])} g CO₂/kWh`);
+    if (supplier) return `${supplier[1]} · ${fmt(supplier[2])} g CO₂/kWh`;
     if (row.factor.trim() === "" && row.source.trim() === "") return NONE;
-    return esc(`${displayNumber(row.factor)} g CO₂/kWh · ${row.source}`);
+    return `${displayNumber(row.factor)} g CO₂/kWh · ${row.source}`;
   }
   if (f.id === "oil" && row.unit === "L") {
     const own = n(row.density);
     const density = own ?? context.oilDensity;
     const source = own !== null ? row.source : library.greece.sources.oilReference;
-    return esc(`${fmt(density)} kg/L ${source}`);
+    return `${fmt(density)} kg/L ${source}`;
   }
-  if (f.id === "gas" && row.unit.includes("GCV")) return esc(`NCV/GCV ${fmt(context.gasRatio)}`);
-  return esc(`ΥΠΕΝ ${"ref" in f ? f.ref : ""}`);
+  if (f.id === "gas" && row.unit.includes("GCV")) return `NCV/GCV ${fmt(context.gasRatio)}`;
+  return `ΥΠΕΝ ${"ref" in f ? f.ref : ""}`;
 }
 
 /**
@@ -76,32 +74,32 @@ export function updateReport({ session, project: state, results }) {
     const result = r.a[i];
     const row = state.items[i];
     const value = result.status === "included" ? fmt(/** @type {number} */ (result.value)) : NONE;
-    return `<tr><td>${esc(name(f))}</td><td>${esc(statusText(result))}</td><td>${esc(
-      qtyText(f, row),
-    )}</td><td>${factorCell(session, f, row, results.entries[i])}</td><td class="report-value">${esc(value)}</td></tr>`;
-  }).join("");
-  box.innerHTML = `<div class="report-print print-only">
+    return html`<tr><td>${name(f)}</td><td>${statusText(result)}</td><td>${qtyText(
+      f,
+      row,
+    )}</td><td>${factorCell(session, f, row, results.entries[i])}</td><td class="report-value">${value}</td></tr>`;
+  });
+  setMarkup(
+    box,
+    html`<div class="report-print print-only">
 <div class="report-head">
-<h2 class="report-title">${esc(
-    t(
+<h2 class="report-title">${t(
       "Preliminary Carbon Footprint Assessment Report",
       "Έκθεση προκαταρκτικής εκτίμησης ανθρακικού αποτυπώματος",
-    ),
-  )}</h2>
-<p>${esc(`${t("Organisation", "Οργανισμός")}: ${state.org.trim() || NONE} · ${state.year}`)}</p>
-<p>${esc(`${t("Boundary", "Όρια")}: ${state.boundary.trim() || NONE}`)}</p>
-<p>${esc(
-    `${t("Turnover (€)", "Κύκλος εργασιών (€)")}: ${shown(d.rev)} · ${t("Employees", "Εργαζόμενοι")}: ${shown(d.emp)}`,
-  )}</p>
-<div class="notice report-notice">${esc(noticeText())}</div>
-<p class="field-note">${esc(yearNote(session, state))}</p>
-<p class="field-note">${esc(`Tallyfern · ${DISPLAY_VERSION}`)}</p>
+    )}</h2>
+<p>${`${t("Organisation", "Οργανισμός")}: ${state.org.trim() || NONE} · ${state.year}`}</p>
+<p>${`${t("Boundary", "Όρια")}: ${state.boundary.trim() || NONE}`}</p>
+<p>${`${t("Turnover (€)", "Κύκλος εργασιών (€)")}: ${shown(d.rev)} · ${t("Employees", "Εργαζόμενοι")}: ${shown(d.emp)}`}</p>
+<div class="notice report-notice">${noticeText()}</div>
+<p class="field-note">${yearNote(session, state)}</p>
+<p class="field-note">${`Tallyfern · ${DISPLAY_VERSION}`}</p>
 </div>
 <div class="report-details">
-<h3>${esc(t("Activity data and results", "Δεδομένα δραστηριότητας και αποτελέσματα"))}</h3>
-<table class="report-table"><thead><tr>${head
-    .map((text) => `<th scope="col">${esc(text)}</th>`)
-    .join("")}</tr></thead><tbody>${rows}</tbody></table>
+<h3>${t("Activity data and results", "Δεδομένα δραστηριότητας και αποτελέσματα")}</h3>
+<table class="report-table"><thead><tr>${head.map(
+      (text) => html`<th scope="col">${text}</th>`,
+    )}</tr></thead><tbody>${rows}</tbody></table>
 </div>
-</div>`;
+</div>`,
+  );
 }

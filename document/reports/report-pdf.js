@@ -17,8 +17,9 @@ import { assessmentBlocks, qualityLines } from "./assessment.js";
 import { makeImagePdf } from "./image-pdf.js";
 import { methodParagraphText } from "./methodology.js";
 import { currentMethodology } from "./methodology-section.js";
+import { inventoryReading } from "./section-reading.js";
 import { chosenSupplier, noticeText, statusText } from "./report-texts.js";
-import { PAGE_HEIGHT, PAGE_WIDTH, reportFont } from "./pdf-page.js";
+import { PAGE_HEIGHT, PAGE_WIDTH, pageCanvas, reportFont } from "./pdf-page.js";
 import { COLOURS, MARGIN, paintedPages, ReportLayout } from "./report-layout.js";
 import { vsBlocks, vsMethodParagraphs } from "./voluntary-standard.js";
 
@@ -288,36 +289,26 @@ function interpretationAndScenario(L, { session, project: state, results: { r, d
  * @param {ReportLayout} L
  * @param {ReportInput} input
  */
-function assessment(L, { session: { F }, project: state, results: { r } }) {
+function assessment(L, input) {
   L.newPage(t("Progress, uncertainty and removals", "Πρόοδος, αβεβαιότητα και απορροφήσεις"));
-  const x = /** @type {import("./assessment.js").Assessment} */ (state.assessment);
-  for (const block of assessmentBlocks(x, { r, activities: F, year: state.year })) {
+  const x = /** @type {import("./assessment.js").Assessment} */ (input.project.assessment);
+  const reading = inventoryReading(input);
+  for (const block of assessmentBlocks(x, reading)) {
     L.heading(block.title);
     for (const line of block.lines) L.paragraph(line);
   }
   L.heading(t("Source-level uncertainty", "Αβεβαιότητα ανά πηγή"));
-  for (const line of qualityLines(x, { r })) L.paragraph(line, { size: 9 });
+  for (const line of qualityLines(x, reading)) L.paragraph(line, { size: 9 });
 }
 
 /**
  * @param {ReportLayout} L
  * @param {ReportInput} input
  */
-function voluntaryStandard(
-  L,
-  { session: { F, library, builtIn }, project: state, results: { r } },
-) {
+function voluntaryStandard(L, input) {
   L.newPage(t("Voluntary Standard B3 / C3", "Εθελοντικό πρότυπο B3 / C3"));
-  const v = /** @type {import("./voluntary-standard.js").VoluntaryStandard} */ (state.vs);
-  const reading = {
-    r,
-    activities: F,
-    items: state.items,
-    year: state.year,
-    library,
-    builtIn,
-  };
-  for (const block of vsBlocks(v, reading)) {
+  const v = /** @type {import("./voluntary-standard.js").VoluntaryStandard} */ (input.project.vs);
+  for (const block of vsBlocks(v, inventoryReading(input))) {
     L.heading(block.title);
     for (const line of block.lines) L.paragraph(line);
   }
@@ -427,12 +418,7 @@ export function layoutReport(input, newCanvas) {
  * @param {() => PageCanvas} [newCanvas]
  * @returns {Promise<Blob>}
  */
-export async function reportPdf(input, newCanvas = defaultCanvas) {
+export async function reportPdf(input, newCanvas = pageCanvas) {
   const pages = layoutReport(input, newCanvas);
   return makeImagePdf(paintedPages(pages, newCanvas), PAGE_WIDTH, PAGE_HEIGHT);
-}
-
-/** @returns {PageCanvas} */
-function defaultCanvas() {
-  return /** @type {PageCanvas} */ (/** @type {unknown} */ (document.createElement("canvas")));
 }

@@ -40,15 +40,18 @@ function qpdfClean(file) {
 }
 
 /**
- * Keeps, for every JPEG encoding of a page canvas, a PNG copy of the same pixels and the count
- * of page canvases then holding pixels.
+ * Keeps, for every JPEG encoding of a page canvas (element or off-screen), a PNG copy of the
+ * same pixels and the count of page canvases then holding pixels.
  */
 function watchCanvases() {
   const w = /** @type {any} */ (window);
   w.encodedPages = [];
   w.pageCanvasesAlive = [];
-  /** @type {WeakRef<HTMLCanvasElement>[]} */
+  w.encoders = [];
+  /** @type {WeakRef<HTMLCanvasElement | OffscreenCanvas>[]} */
   const canvases = [];
+  const alive = () =>
+    canvases.map((ref) => ref.deref()).filter((c) => c && c.width === 1488 && c.height > 0).length;
   const create = Document.prototype.createElement;
   Document.prototype.createElement = /** @type {any} */ (
     function (/** @type {string} */ tag, /** @type {any} */ options) {
@@ -57,14 +60,35 @@ function watchCanvases() {
       return el;
     }
   );
+  const Offscreen = OffscreenCanvas;
+  w.OffscreenCanvas = class extends Offscreen {
+    /** @param {number} width @param {number} height */
+    constructor(width, height) {
+      super(width, height);
+      canvases.push(new WeakRef(this));
+    }
+  };
+  /** @param {Blob} blob */
+  const dataUrl = (blob) =>
+    new Promise((resolve) => {
+      const reader = new FileReader();
+      reader.onload = () => resolve(reader.result);
+      reader.readAsDataURL(blob);
+    });
   const toBlob = HTMLCanvasElement.prototype.toBlob;
   HTMLCanvasElement.prototype.toBlob = function (done, type, quality) {
-    w.pageCanvasesAlive.push(
-      canvases.map((ref) => ref.deref()).filter((c) => c && c.width === 1488 && c.height > 0)
-        .length,
-    );
+    w.encoders.push("element");
+    w.pageCanvasesAlive.push(alive());
     if (w.keepPng) w.encodedPages.push(this.toDataURL("image/png"));
     return toBlob.call(this, done, type, quality);
+  };
+  const convertToBlob = Offscreen.prototype.convertToBlob;
+  Offscreen.prototype.convertToBlob = function (options) {
+    w.encoders.push("offscreen");
+    w.pageCanvasesAlive.push(alive());
+    if (w.keepPng)
+      w.encodedPages.push(convertToBlob.call(this, { type: "image/png" }).then(dataUrl));
+    return convertToBlob.call(this, options);
   };
 }
 
@@ -138,9 +162,10 @@ test("the example in English: the saved file, its pages and texts in drawn order
     "Calculation methods",
     "Voluntary Standard B3 and C3",
   ]);
-  assert.equal(
-    (await page.evaluate(() => /** @type {any} */ (window).pageCanvasesAlive)).length,
-    texts.length,
+  // off-screen canvases, whose encoder leaves the page's thread, where the web view has them
+  assert.deepEqual(
+    await page.evaluate(() => /** @type {any} */ (window).encoders),
+    texts.map(() => "offscreen"),
   );
 
   // a second export gives the same bytes
@@ -155,8 +180,15 @@ test("the example in English: the saved file, its pages and texts in drawn order
   await page.close();
 });
 
-test("the example in Greek: Greek texts and numbers come back from the text layer", async () => {
-  const page = await openReportPage(browser.context, { language: "el" });
+test("the example in Greek, on canvas elements: Greek texts and numbers come back", async () => {
+  // a web view without off-screen canvases draws on canvas elements
+  const page = await openReportPage(browser.context, {
+    language: "el",
+    init: () => {
+      // @ts-ignore: removed to stand for a web view that has none
+      delete window.OffscreenCanvas;
+    },
+  });
   await typeExample(page, "el", { org: "Παράδειγμα Α.Ε.", boundary: "Έδρα, Αθήνα" });
   const { status, calls } = await pressReportButton(page);
   assert.equal(status, "Η έκθεση PDF αποθηκεύτηκε.");
@@ -205,7 +237,9 @@ test("rendered pages match the canvases as encoded, and differ from their neighb
         `data:image/png;base64,${fs.readFileSync(path.join(folder, name)).toString("base64")}`,
     );
   const differences = await page.evaluate(async (pages) => {
-    const encoded = /** @type {string[]} */ (/** @type {any} */ (window).encodedPages);
+    const encoded = /** @type {string[]} */ (
+      await Promise.all(/** @type {any} */ (window).encodedPages)
+    );
     /** @param {string} url */
     const pixels = async (url) => {
       const image = new Image();
@@ -254,6 +288,10 @@ test("a canvas that cannot give JPEG: 'Could not generate PDF.' and no save requ
       const toBlob = HTMLCanvasElement.prototype.toBlob;
       HTMLCanvasElement.prototype.toBlob = function (done) {
         return toBlob.call(this, done, "image/png");
+      };
+      const convertToBlob = OffscreenCanvas.prototype.convertToBlob;
+      OffscreenCanvas.prototype.convertToBlob = function () {
+        return convertToBlob.call(this, { type: "image/png" });
       };
     },
   });
@@ -309,5 +347,58 @@ test("print-only blocks: title, table, markup in user text shown as text", async
     "Purchased electricity Calculated 50,000 kWh PPC / ΔΕΗ · 274.21 g CO₂/kWh 13.7381",
   ]);
   assert.equal(await page.locator("#reportDetails b, #reportDetails i").count(), 0);
+  await page.close();
+});
+
+test("a blank project: no ring and no ranking, the report still complete", async () => {
+  const page = await openReportPage(browser.context, { language: "en" });
+  const { status, calls } = await pressReportButton(page);
+  assert.equal(status, "PDF report saved.");
+  const file = savedFile(calls[0]);
+  qpdfClean(file);
+  const text = pageTexts(file).join(" ");
+  inOrder(text, [
+    "Organisation: —",
+    "Facilities / boundary: —",
+    "Estimated total Scope 1 Scope 2 Scope 3",
+    "Emissions by scope",
+    "No positive calculated emissions.",
+    "Emission sources, ranked",
+    "No calculated sources.",
+    "Identifying reduction priorities requires positive calculated emissions.",
+    "Methodology and sources",
+  ]);
+  assert.doesNotMatch(text, /Scope [123]: [\d.,]+%/, "no ring legend");
+  await page.close();
+});
+
+test("the methodology section of the page: headed paragraphs, links, then the VS block", async () => {
+  const page = await openReportPage(browser.context, { language: "en" });
+  await page.click('[data-carbon-nav="method"]');
+  const section = await page.evaluate(() => {
+    const box = /** @type {HTMLElement} */ (document.getElementById("methodology"));
+    return {
+      headings: [...box.querySelectorAll("p > strong")].map((s) => s.textContent),
+      links: [...box.querySelectorAll("a")].map((a) => [a.textContent, a.href, a.target]),
+      next: box.nextElementSibling?.id,
+      doiHidden: /** @type {HTMLElement} */ (document.getElementById("methodDoiPart")).hidden,
+    };
+  });
+  assert.equal(section.headings.length, 15);
+  assert.equal(section.headings[0], "Scope and reporting period.");
+  assert.equal(section.headings[14], "Sources");
+  assert.equal(section.links.length, 7);
+  for (const [text, href, target] of section.links) {
+    assert.ok(text.endsWith(href), text);
+    assert.equal(target, "_blank");
+  }
+  assert.equal(section.next, "vsMethod");
+  assert.equal(section.doiHidden, true);
+  await page.click("#lang");
+  assert.equal(
+    await page.textContent("#methodology p:first-child strong"),
+    "Πεδίο εφαρμογής και περίοδος αναφοράς.",
+  );
+  await page.screenshot({ path: path.join(OUTPUT, "methodology.png"), fullPage: false });
   await page.close();
 });

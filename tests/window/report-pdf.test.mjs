@@ -13,6 +13,12 @@ import { startHost, until } from "./host-session.mjs";
 let host;
 before(async () => {
   host = await startHost();
+  // the page has started once its root carries the engine attribute
+  await until(
+    () => host.page("return document.documentElement.dataset.engine ?? null;"),
+    10_000,
+    "the started page",
+  );
 });
 after(async () => {
   await host?.close();

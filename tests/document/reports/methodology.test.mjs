@@ -69,17 +69,17 @@ test("a user library replaces paragraphs 0-4, 6 and 8 and the first four links o
   setLang("en");
   const builtIn = methodologyParagraphs(library);
   const replaced = [0, 1, 2, 3, 4, 6, 8];
-  const texts = Object.fromEntries(replaced.map((i) => [i, `User text ${i}`]));
+  const paragraphs = new Map(replaced.map((i) => [i, `User text ${i}`]));
   const links = ["a", "b", "c", "d", "e"].map((name) => ({
     text: `${name} · https://example.org/${name}`,
-    href: `https://example.org/${name}`,
+    url: `https://example.org/${name}`,
   }));
-  const user = methodologyParagraphs(library, { texts, links });
+  const user = methodologyParagraphs(library, { paragraphs, links });
   user.forEach((p, i) => {
     if (replaced.includes(i)) {
       assert.deepEqual(p, { heading: builtIn[i].heading, text: `User text ${i}` });
     } else if (i >= 15 && i < 19) {
-      assert.deepEqual(p, { link: links[i - 15] });
+      assert.deepEqual(p, { link: { text: links[i - 15].text, href: links[i - 15].url } });
     } else {
       assert.deepEqual(p, builtIn[i]);
     }

@@ -241,23 +241,31 @@ test("an encoder that gives no JPEG fails with 'PDF canvas unavailable' and rele
   );
 });
 
-test("pages may come from an async iterable, drawn only when the writer asks", async () => {
-  let alive = 0;
+test("pages may come from an async iterable: each is encoded while the next is drawn", async () => {
+  /** @type {{width: number}[]} */
+  const canvases = [];
   let most = 0;
   async function* pages() {
     for (let i = 0; i < 5; i += 1) {
       const page = createPdfPage(() => standInCanvas());
+      canvases.push(page.canvas);
+      most = Math.max(most, canvases.filter((canvas) => canvas.width > 0).length);
       recordReportText(page.ctx, `Page ${i + 1}`, 39, 109, 10);
-      alive += 1;
-      most = Math.max(most, alive);
       yield page;
-      assert.equal(page.canvas.width, 0);
-      alive -= 1;
     }
   }
   const bytes = new Uint8Array(await (await makeImagePdf(pages(), 595, 842)).arrayBuffer());
-  assert.equal(most, 1);
+  assert.equal(most, 2);
+  assert.ok(canvases.every((canvas) => canvas.width === 0));
   const file = writeTemp(bytes);
   const text = execFileSync("pdftotext", [file, "-"], { encoding: "utf8" });
-  assert.match(text, /Page 1[\s\S]*Page 5/);
+  assert.match(text, /Page 1[\s\S]*Page 2[\s\S]*Page 5/);
+
+  // a page that fails to encode releases its canvas and the one drawn after it
+  const failing = [
+    createPdfPage(() => standInCanvas({ encoded: null })),
+    createPdfPage(() => standInCanvas()),
+  ];
+  await assert.rejects(makeImagePdf(failing, 595, 842), { message: "PDF canvas unavailable" });
+  assert.ok(failing.every((page) => page.canvas.width === 0));
 });

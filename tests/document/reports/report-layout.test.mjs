@@ -4,10 +4,12 @@
 // count all pages; then painting a laid-out page records exactly the texts it draws.
 import assert from "node:assert/strict";
 import { test } from "node:test";
+import { makeImagePdf } from "../../../document/reports/image-pdf.js";
 import { createPdfPage } from "../../../document/reports/pdf-page.js";
 import {
   CONTENT_END,
   MARGIN,
+  paintedPages,
   paintPage,
   ReportLayout,
 } from "../../../document/reports/report-layout.js";
@@ -201,4 +203,40 @@ test("footers count every page; painting records what is drawn and nothing blank
     ],
   );
   assert.equal(page.lines[0].width, 3 * 9.5);
+});
+
+test("painting each page when the writer asks gives the bytes of painting all pages first", async () => {
+  const jpeg = new Uint8Array([0xff, 0xd8, 0xff, 0xd9]);
+  const factory = () => {
+    const ctx = measuringContext();
+    return /** @type {any} */ ({
+      width: 0,
+      height: 0,
+      getContext: () =>
+        Object.assign(ctx, {
+          fillRect() {},
+          fillText() {},
+          setTransform() {},
+          beginPath() {},
+          arc() {},
+          stroke() {},
+        }),
+      toBlob: (/** @type {(blob: Blob) => void} */ done) => done(new Blob([jpeg])),
+    });
+  };
+  const L = new ReportLayout(measuringContext(), header);
+  L.newPage("Sources");
+  for (let i = 0; i < 120; i += 1) L.paragraph(`Paragraph ${i}: αβγ ${"word ".repeat(i % 17)}`);
+  L.footers((page, pages) => ({ left: "Version 2.1.0", right: `${page} / ${pages}` }));
+  assert.ok(L.pages.length >= 3);
+  const eager = L.pages.map((ops) => {
+    const page = createPdfPage(factory);
+    paintPage(ops, page.ctx);
+    return page;
+  });
+  const first = new Uint8Array(await (await makeImagePdf(eager, 595, 842)).arrayBuffer());
+  const lazy = new Uint8Array(
+    await (await makeImagePdf(paintedPages(L.pages, factory), 595, 842)).arrayBuffer(),
+  );
+  assert.deepEqual(lazy, first);
 });
