@@ -15,6 +15,8 @@ import { showStartupFailure } from "./frame/startup-failure.js";
 import { initTerms } from "./frame/terms.js";
 import { DEFAULT_LIBRARY_PACKS } from "./libraries/default-library-packs.js";
 import { loadHistoricalPacks } from "./libraries/historical-lookup.js";
+import { storeLibraryPage } from "./libraries/library-page.js";
+import { installLibraryPanel } from "./libraries/library-panel.js";
 import { installReport } from "./reports/report.js";
 import { installReportSections } from "./reports/report-sections.js";
 import { mountEknOnPage } from "./ekn/workspace-mount.js";
@@ -32,6 +34,7 @@ async function start() {
   store.start(createSession({ kernel, packs: DEFAULT_LIBRARY_PACKS, builtIn: true }));
   loadHistoricalPacks();
   installEstimator(store);
+  installLibraryPanel(storeLibraryPage(store));
   installReportSections(store);
   installReport(store);
   store.subscribe("interfaceLabels", ({ full }) => full && drawInterfaceLabels());

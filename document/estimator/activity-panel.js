@@ -3,6 +3,7 @@
 
 import { html, setMarkup, trusted } from "../common/html.js";
 import { t } from "../frame/language.js";
+import { importedElectricityNote } from "../libraries/imported-method.js";
 import { name } from "./activity-name.js";
 import { BASE_COUNT } from "./activity-table.js";
 import { displayNumber, fmt, NUMERIC_ATTRIBUTE, numericInputValue } from "./numbers.js";
@@ -274,10 +275,13 @@ function drawRows(session, project) {
     note.className = "field-note panel-note";
     panel.append(note);
   }
-  note.textContent = t(
-    "Electricity: supplier factors for 2025 are available for consumption not covered by a specific environmental product. For a documented green product or multiple suppliers, enter a custom product-specific or consumption-weighted CO₂ factor (g CO₂/kWh). DAPEEP Table 5 does not provide a residual mix factor for OTE Properties.",
-    "Ηλεκτρική ενέργεια: για κατανάλωση που δεν καλύπτεται από ειδικό περιβαλλοντικό προϊόν, διατίθενται οι συντελεστές προμηθευτών του 2025. Για τεκμηριωμένο πράσινο προϊόν ή περισσότερους προμηθευτές, καταχωρίζεται ειδικός συντελεστής CO₂ ή μέση τιμή σταθμισμένη βάσει κατανάλωσης (g CO₂/kWh). Για τον ΟΤΕ Ακίνητα δεν δημοσιεύεται συντελεστής υπολειπόμενου μείγματος στον πίνακα 5 του ΔΑΠΕΕΠ.",
-  );
+  // A user library has its own sources, so the note about the built-in tables gives way.
+  note.textContent = session.builtIn
+    ? t(
+        "Electricity: supplier factors for 2025 are available for consumption not covered by a specific environmental product. For a documented green product or multiple suppliers, enter a custom product-specific or consumption-weighted CO₂ factor (g CO₂/kWh). DAPEEP Table 5 does not provide a residual mix factor for OTE Properties.",
+        "Ηλεκτρική ενέργεια: για κατανάλωση που δεν καλύπτεται από ειδικό περιβαλλοντικό προϊόν, διατίθενται οι συντελεστές προμηθευτών του 2025. Για τεκμηριωμένο πράσινο προϊόν ή περισσότερους προμηθευτές, καταχωρίζεται ειδικός συντελεστής CO₂ ή μέση τιμή σταθμισμένη βάσει κατανάλωσης (g CO₂/kWh). Για τον ΟΤΕ Ακίνητα δεν δημοσιεύεται συντελεστής υπολειπόμενου μείγματος στον πίνακα 5 του ΔΑΠΕΕΠ.",
+      )
+    : importedElectricityNote(t);
   setMarkup(
     head,
     tableHead([

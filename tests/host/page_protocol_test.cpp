@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "shell/pending_replies.h"
+
 using namespace tallyfern;
 using nlohmann::json;
 
@@ -116,5 +120,27 @@ TEST(PageProtocol, TheBridgeScriptNamesThePlatform) {
   EXPECT_NE(script.find(R"(platform: "linux", core:)"), std::string::npos) << script;
 #endif
 }
+
+TEST(PendingReplies, EachReplyIsTakenOnceByItsId) {
+  PendingReplies<std::unique_ptr<std::string>> replies;
+  const auto first = replies.add(std::make_unique<std::string>("first"));
+  const auto second = replies.add(std::make_unique<std::string>("second"));
+  EXPECT_NE(first, second);
+  EXPECT_EQ(**replies.take(second), "second");
+  EXPECT_FALSE(replies.take(second).has_value());  // answered already
+  EXPECT_EQ(replies.size(), 1u);
+  EXPECT_EQ(**replies.take(first), "first");
+}
+
+// Not in the Windows build: under Wine the abort would wait in the system's crash handler.
+#ifndef _WIN32
+TEST(PendingRepliesDeathTest, TouchingThemOffTheMainThreadEndsTheProcessAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  PendingReplies<int> replies;
+  const auto id = replies.add(1);
+  EXPECT_DEATH(std::thread([&] { replies.take(id); }).join(), "");
+  EXPECT_DEATH(std::thread([&] { replies.add(2); }).join(), "");
+}
+#endif
 
 }  // namespace

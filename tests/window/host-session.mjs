@@ -15,6 +15,15 @@ import { buildOutput, repoRoot } from "../support/paths.mjs";
 const run = promisify(execFile);
 export const outputDir = path.join(repoRoot, "tests/window/__output__");
 
+/**
+ * A page script that answers once the page's fonts are loaded and two frames have been drawn
+ * since: what the page shows is then on its way to the screen.
+ */
+export const PAGE_DRAWN = `
+  await document.fonts.ready;
+  await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  return true;`;
+
 /** How long one step of a start may take. */
 const START_STEP_MS = 90_000;
 /** The default wait for something the screen or the page is to show. */
@@ -96,7 +105,15 @@ export async function startDesktop() {
     const display = await step("start Xvfb", async () => {
       const server = spawn(
         "Xvfb",
-        ["-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+        [
+          "-displayfd",
+          "3",
+          "-screen",
+          "0",
+          `${SCREEN.width}x${SCREEN.height}x24`,
+          "-nolisten",
+          "tcp",
+        ],
         { stdio: ["ignore", "ignore", "ignore", "pipe"] },
       );
       started.push(server);
@@ -123,11 +140,16 @@ export async function startDesktop() {
       delete env[key];
     }
     await step("start the window manager (openbox)", async () => {
-      const windowManager = spawn("openbox", ["--sm-disable"], { env, stdio: "ignore" });
+      const windowManager = spawn("openbox", ["--sm-disable"], {
+        env,
+        stdio: ["ignore", "ignore", "pipe"],
+      });
       started.push(windowManager);
+      let said = "";
+      windowManager.stderr?.on("data", (d) => (said += d));
       // An EWMH window manager answers the desktop count; before it runs xdotool fails.
       await Promise.race([
-        endsEarly(windowManager, "openbox"),
+        endsEarly(windowManager, "openbox", () => said),
         until(
           () =>
             run("xdotool", ["get_num_desktops"], { env }).then(
@@ -153,11 +175,17 @@ export async function startDesktop() {
 
     /** @param {...string} args */
     const xdotool = async (...args) => (await run("xdotool", args, { env })).stdout.trim();
-    /** @param {string} file */
-    const grab = async (file) => {
-      await run("import", ["-window", "root", file], { env });
-      return fs.readFileSync(file);
-    };
+    /** The screen's pixels, 8-bit RGB. */
+    const grab = async () =>
+      /** @type {Buffer} */ (
+        (
+          await run("import", ["-window", "root", "-depth", "8", "rgb:-"], {
+            env,
+            encoding: "buffer",
+            maxBuffer: SCREEN_BYTES * 2,
+          })
+        ).stdout
+      );
     return {
       display,
       env,
@@ -169,21 +197,31 @@ export async function startDesktop() {
           : [];
       },
       xdotool,
-      // The screen catches up with the page a while after its frames (software rendering):
-      // it has once two grabs in a row are equal and show more than an empty window.
+      // The screen catches up with the page a while after its frames (software rendering,
+      // slower still on a loaded machine): it has once two grabs in a row differ by no more
+      // than a fading scroll bar and show more than an empty window.
       async screenshot(name) {
         const file = path.join(outputDir, `${name}.png`);
-        let previous = await grab(file);
-        await until(
+        let previous = await grab();
+        const still = await until(
           async () => {
-            const next = await grab(file);
-            const same = next.equals(previous);
+            const next = await grab();
+            const settled = changedPixels(previous, next) <= STILL_PIXELS && drawn(next);
             previous = next;
-            return same && (await colours(file, env)) > 8;
+            return settled && next;
           },
           SHOWN_MS,
           `a still, drawn screen for ${name}`,
         );
+        await new Promise((resolve, reject) => {
+          const convert = execFile(
+            "convert",
+            ["-size", `${SCREEN.width}x${SCREEN.height}`, "-depth", "8", "rgb:-", file],
+            { env },
+            (error) => (error ? reject(error) : resolve(file)),
+          );
+          convert.stdin?.end(still);
+        });
         return file;
       },
       async close() {
@@ -198,18 +236,36 @@ export async function startDesktop() {
   }
 }
 
+/** The virtual screen of the display, and its size as 8-bit RGB. */
+const SCREEN = { width: 1920, height: 1080 };
+const SCREEN_BYTES = SCREEN.width * SCREEN.height * 3;
+/** Changes up to this many pixels leave a screen "still": a scroll bar fading out is ~1,200. */
+const STILL_PIXELS = 4_000;
+
 /**
- * The number of colours below the title bars: one or two for a window not yet drawn.
- * @param {string} file
- * @param {NodeJS.ProcessEnv} env
+ * @param {Buffer} a
+ * @param {Buffer} b
  */
-async function colours(file, env) {
-  const { stdout } = await run(
-    "convert",
-    [file, "-crop", "1920x1000+0+60", "+repage", "-format", "%k", "info:"],
-    { env },
-  );
-  return Number(stdout.trim());
+function changedPixels(a, b) {
+  if (a.length !== b.length) return Infinity;
+  let changed = 0;
+  for (let i = 0; i < a.length; i += 3) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) changed += 1;
+  }
+  return changed;
+}
+
+/**
+ * Whether a screen shows more than empty windows: more than a few colours below the title bars.
+ * @param {Buffer} pixels
+ */
+function drawn(pixels) {
+  const colours = new Set();
+  for (let i = SCREEN.width * 60 * 3; i + 2 < pixels.length; i += 3 * 7) {
+    colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    if (colours.size > 8) return true;
+  }
+  return false;
 }
 
 /** @param {number} ms */

@@ -7,7 +7,7 @@ import http from "node:http";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { buildOutput, repoRoot } from "../support/paths.mjs";
-import { SHOWN_MS, startHost, until } from "./host-session.mjs";
+import { PAGE_DRAWN, SHOWN_MS, startHost, until } from "./host-session.mjs";
 
 /** @type {import("./host-session.mjs").HostSession} */
 let host;
@@ -63,6 +63,7 @@ test("the window opens maximised on the embedded document", async () => {
     (await host.page("return document.body.textContent")).includes(`Έκδοση ${version}`),
     `the page shows version ${version}`,
   );
+  await host.page(PAGE_DRAWN);
   await host.screenshot("window-maximised");
 });
 

@@ -6,7 +6,14 @@ import fs from "node:fs";
 import { after, before, test } from "node:test";
 import { promisify } from "node:util";
 import { buildOutput } from "../support/paths.mjs";
-import { SHOWN_MS, spawnOnDesktop, startDesktop, startHost, until } from "./host-session.mjs";
+import {
+  PAGE_DRAWN,
+  SHOWN_MS,
+  spawnOnDesktop,
+  startDesktop,
+  startHost,
+  until,
+} from "./host-session.mjs";
 
 const run = promisify(execFile);
 
@@ -55,6 +62,7 @@ test("with the test variable set, the release executable opens the document and 
     SHOWN_MS,
     "the document's engine in the test host",
   );
+  await reference.page(PAGE_DRAWN);
   const expected = await reference.screenshot("release-reference");
   await reference.close();
 
