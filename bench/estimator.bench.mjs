@@ -75,6 +75,10 @@ function timeKeystrokes(keystrokes) {
     total: document.querySelector(".metric-total .metric-value")?.textContent,
     entries: document.querySelectorAll("[data-entry-result]").length,
     calculated: document.getElementById("coverage")?.textContent?.split(" ")[0],
+    sectionLines: document.querySelectorAll("#assessmentResults li, #vsResults li").length,
+    fuels: [...document.querySelectorAll("#vsResults li")]
+      .find((li) => li.textContent?.startsWith("Fuels (NCV): "))
+      ?.textContent?.slice("Fuels (NCV): ".length),
   };
 }
 
@@ -91,12 +95,16 @@ try {
     await page.click("#lang"); // English
     await page.evaluate(fillInventory, heavy);
     await page.evaluate(timeKeystrokes, 30); // warm-up
-    const { times, total, entries, calculated } = await page.evaluate(timeKeystrokes, KEYSTROKES);
+    const { times, total, entries, calculated, sectionLines, fuels } = await page.evaluate(
+      timeKeystrokes,
+      KEYSTROKES,
+    );
     times.sort((a, b) => a - b);
     const median = times[Math.floor(times.length / 2)];
     const p95 = times[Math.floor(times.length * 0.95)];
     console.log(
-      `results() after a keystroke, ${label} (${calculated} rows calculated, ${entries} Scope 3 entries shown, total ${total} t CO2e): ` +
+      `results() after a keystroke, ${label} (${calculated} rows calculated, ${entries} Scope 3 entries shown, total ${total} t CO2e; ` +
+        `${sectionLines} assessment and VS result lines, fuels ${fuels}): ` +
         `median ${median.toFixed(3)} ms, p95 ${p95.toFixed(3)} ms over ${KEYSTROKES} keystrokes ` +
         `(target <= ${target} ms median) ${median <= target ? "OK" : "OVER TARGET"}`,
     );

@@ -25,6 +25,7 @@ import { DISPLAY_VERSION } from "./frame/display-version.js";
 import { storeLibraryPage } from "./libraries/library-page.js";
 import { installLibraryPanel, libraryManager } from "./libraries/library-panel.js";
 import { installReportSections } from "./reports/report-sections.js";
+import { mountEknOnPage } from "./ekn/workspace-mount.js";
 
 /** The value of the root's `engine` attribute once the page runs on the kernel. */
 const ENGINE = "wasm";
@@ -53,10 +54,13 @@ async function start() {
   // 4. Side navigation.
   installNavigation();
 
+  // 6. Shared organisation controls (drawn by the organisation panel) and the EKN workspace.
+  const ekn = mountEknOnPage(store);
+
   // The project file, example, new project and results export on their buttons.
   installProjectActions({
     store,
-    workspace: () => null,
+    workspace: () => ekn,
     rememberLibrary: (pack) => libraryManager().rememberLibrary(pack),
     download,
     confirmProject,
@@ -70,7 +74,7 @@ async function start() {
     download,
     generalPdf: exportReportPdf,
     openView: (view) => selectView(view, { scroll: true }),
-    showArticle: null,
+    showArticle: ekn ? (article, step) => ekn.show(article, step) : null,
   });
 
   // 8. Running on the kernel.
