@@ -19,13 +19,13 @@ import { confirmProject } from "./reports/confirm-project.js";
 import { download } from "./reports/download.js";
 import { installProjectActions } from "./reports/project-actions.js";
 import { exportReportPdf, installReport } from "./reports/report.js";
-import { mountFinancingPanel } from "./reports/financing-panel.js";
 import { makePreviewPdf } from "./ekn/preview-pdf.js";
 import { DISPLAY_VERSION } from "./frame/display-version.js";
 import { storeLibraryPage } from "./libraries/library-page.js";
 import { installLibraryPanel, libraryManager } from "./libraries/library-panel.js";
 import { installReportSections } from "./reports/report-sections.js";
 import { mountEknOnPage } from "./ekn/workspace-mount.js";
+import { mountFinancingPanel } from "./reports/financing-panel.js";
 
 /** The value of the root's `engine` attribute once the page runs on the kernel. */
 const ENGINE = "wasm";

@@ -70,20 +70,17 @@ export function mountFinancingPanel(c) {
   shortcuts.id = "reportShortcuts";
   shortcuts.className = "actions report-shortcuts no-print";
   shortcuts.setAttribute("role", "group");
+  /** @param {19 | 20} article @returns {Message} */
+  const articleLabel = (article) => ({
+    en: `Climate Law · Article ${article}`,
+    el: `ΕΚΝ · Άρθρο ${article}`,
+  });
   /** @type {[string, Message, () => unknown][]} */
   const shortcutSpecs = [
     ["shortcutGeneralPdf", { en: "General PDF", el: "Γενική έκθεση PDF" }, c.generalPdf],
     ["shortcutVs", { en: "Voluntary standard", el: "Εθελοντικό πρότυπο" }, () => c.openView("vs")],
-    [
-      "shortcutA19",
-      { en: "Climate Law · Article 19", el: "ΕΚΝ · Άρθρο 19" },
-      () => openArticle(19),
-    ],
-    [
-      "shortcutA20",
-      { en: "Climate Law · Article 20", el: "ΕΚΝ · Άρθρο 20" },
-      () => openArticle(20),
-    ],
+    ["shortcutA19", articleLabel(19), () => openArticle(19)],
+    ["shortcutA20", articleLabel(20), () => openArticle(20)],
   ];
   const shortcutButtons = shortcutSpecs.map(([id, , run]) => {
     const b = document.createElement("button");

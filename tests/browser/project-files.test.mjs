@@ -134,7 +134,7 @@ test("refused files leave the project, the chooser and the page as they were", a
   );
   // Cancelling the question changes nothing either.
   const other = JSON.parse(saved.text);
-  other.org = "Another organisation";
+  other.boundary = "Another boundary";
   await chooseProjectFile(page, JSON.stringify(other));
   await answerConfirmation(page, false);
   assert.equal(await page.inputValue("#upload"), "");
