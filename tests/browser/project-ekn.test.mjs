@@ -16,16 +16,9 @@ import {
 
 /** @type {Awaited<ReturnType<typeof launchBrowser>>} */
 let browser;
-/** Whether the built page mounts the workspace on its section. */
-let mounted = false;
 before(async () => {
   browser = await launchBrowser();
-  const page = await openProjectPage(browser.context, "en");
-  mounted = await page.evaluate(() => document.querySelector("#ekn-workspace [data-op]") !== null);
-  await page.close();
 });
-
-const UNMOUNTED = "the built page has no climate-law workspace";
 after(async () => {
   await browser.close();
 });
@@ -42,8 +35,7 @@ async function exampleWithEkn(page) {
   await typeInto(page.locator('#ekn-workspace [data-key="permitId"]'), "AEPO-123");
 }
 
-test("EKN work travels with the project and comes back to the same bytes", async (t) => {
-  if (!mounted) return t.skip(UNMOUNTED);
+test("EKN work travels with the project and comes back to the same bytes", async () => {
   const page = await openProjectPage(browser.context, "en");
   await exampleWithEkn(page);
   // The workspace's own button runs the project save.
@@ -77,8 +69,25 @@ test("EKN work travels with the project and comes back to the same bytes", async
   await page.close();
 });
 
-test("saving during an EKN owner conflict shows its text and sends nothing", async (t) => {
-  if (!mounted) return t.skip(UNMOUNTED);
+test("a ticked adjustment review is the only difference after opening and saving again", async () => {
+  const page = await openProjectPage(browser.context, "en");
+  await exampleWithEkn(page);
+  await page.click('#ekn-workspace [data-op="step"][data-id="targets"]');
+  await page.check('#ekn-workspace [data-op="adjustmentReview"]');
+  const first = await saveThrough(page, "#save");
+  assert.equal(JSON.parse(first.text).ekn.drafts["19"].adjustmentsConfirmed, true);
+  await chooseProjectFile(page, first.text);
+  await answerConfirmation(page, true);
+  const second = await saveThrough(page, "#save");
+  assert.notEqual(second.text, first.text);
+  assert.equal(
+    second.text,
+    first.text.replace('"adjustmentsConfirmed": true', '"adjustmentsConfirmed": false'),
+  );
+  await page.close();
+});
+
+test("saving during an EKN owner conflict shows its text and sends nothing", async () => {
   const page = await openProjectPage(browser.context, "en");
   await exampleWithEkn(page);
   await showView(page, "organisation");
@@ -93,8 +102,7 @@ test("saving during an EKN owner conflict shows its text and sends nothing", asy
   await page.close();
 });
 
-test("the article shortcuts open the workspace on the article's Results step", async (t) => {
-  if (!mounted) return t.skip(UNMOUNTED);
+test("the article shortcuts open the workspace on the article's Results step", async () => {
   const page = await openProjectPage(browser.context, "en");
   await showView(page, "dashboard");
   await page.click("#shortcutA20");
