@@ -4,7 +4,11 @@
 // identification with its permit and dates; the owner conflict; and the separate draft file.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
+import { spawnSync } from "node:child_process";
 import { createHash } from "node:crypto";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
 import { GREEK_2025_PACK } from "../../document/libraries/greek-2025-pack.js";
 import { buildA20Workbook } from "../support/ekn-workbooks.mjs";
 import { launchBrowser } from "../support/browser.mjs";
@@ -108,6 +112,67 @@ function pinnedTestPage() {
   const placeholder = "unpinned: digest of the official Article 20 v2.2 workbook";
   assert.ok(html.includes(placeholder), "the shipped page carries the unpinned digest");
   return pageCopy(repinScriptHash(html.replaceAll(placeholder, digest)));
+}
+
+/**
+ * Opens the saved workbook with real readers: Python's zipfile checks every member, openpyxl
+ * finds the typed meter ID and the same formulas as in the blank template, and LibreOffice
+ * converts it.
+ * @param {Buffer} bytes
+ */
+function readBack(bytes) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tallyfern-ekn-xlsm-"));
+  try {
+    const saved = path.join(dir, "saved.xlsm");
+    const blank = path.join(dir, "blank.xlsm");
+    fs.writeFileSync(saved, bytes);
+    fs.writeFileSync(blank, buildA20Workbook());
+    const script = `
+import sys, zipfile, openpyxl
+def read(name):
+    with zipfile.ZipFile(name) as z:
+        assert z.testzip() is None, name
+    book = openpyxl.load_workbook(name, keep_vba=True)
+    values, formulas = [], 0
+    for sheet in book.worksheets:
+        for row in sheet.iter_rows():
+            for cell in row:
+                if isinstance(cell.value, str) and cell.value.startswith("="):
+                    formulas += 1
+                elif cell.value is not None:
+                    values.append(str(cell.value))
+    return values, formulas
+saved, saved_formulas = read(sys.argv[1])
+blank, blank_formulas = read(sys.argv[2])
+assert "GR-0001" in saved, "meter ID written"
+assert "GR-9999" not in saved, "an edit during the dialog stays out"
+assert "GR-0001" not in blank
+assert saved_formulas == blank_formulas and blank_formulas > 0, (saved_formulas, blank_formulas)
+print("ok")
+`;
+    const python = spawnSync("/usr/bin/python3", ["-c", script, saved, blank], {
+      encoding: "utf8",
+    });
+    assert.equal(python.status, 0, python.stderr);
+    const profile = path.join(dir, "profile");
+    const office = spawnSync(
+      "soffice",
+      [
+        `-env:UserInstallation=file://${profile}`,
+        "--headless",
+        "--convert-to",
+        "xlsx",
+        "--outdir",
+        dir,
+        saved,
+      ],
+      { encoding: "utf8", timeout: 240_000 },
+    );
+    assert.equal(office.status, 0, office.stderr);
+    assert.ok(fs.existsSync(path.join(dir, "saved.xlsx")), office.stdout);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 /**
@@ -242,7 +307,15 @@ for (const language of /** @type {const} */ (["en", "el"])) {
         mimeType: "application/vnd.ms-excel.sheet.macroEnabled.12",
         buffer: Buffer.from(buildA20Workbook()),
       });
+      // The host holds its answer as a Save As dialog would; an edit meanwhile changes nothing
+      // of the bytes already prepared.
+      await page.evaluate(() => {
+        /** @type {any} */ (window).holdHost = true;
+      });
       await press(page, "exportWorkbook");
+      await page.waitForFunction(() => /** @type {any} */ (window).hostCalls.length === 1);
+      await fill(page, "exportInput", { id: key, key: "code" }, "GR-9999");
+      await page.evaluate(() => /** @type {any} */ (window).releaseHost());
       await page.locator("[data-export-status]", { hasText: texts.saved }).waitFor();
       const calls = await page.evaluate(() => /** @type {any} */ (window).hostCalls);
       assert.equal(calls.length, 1);
@@ -256,6 +329,7 @@ for (const language of /** @type {const} */ (["en", "el"])) {
       const bytes = Buffer.from(calls[0].args.base64, "base64");
       assert.equal(bytes.toString("base64"), calls[0].args.base64, "strict Base64");
       assert.equal(bytes.subarray(0, 2).toString(), "PK");
+      readBack(bytes);
       assert.deepEqual(errors, []);
       await page.close();
     });
