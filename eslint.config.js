@@ -112,7 +112,13 @@ export default [
   // template, so that no view can place an unescaped value into the page. (Folders join as their
   // views move to the template.)
   {
-    files: ["document/estimator/**/*.js", "document/frame/**/*.js", "document/common/**/*.js"],
+    files: [
+      "document/estimator/**/*.js",
+      "document/frame/**/*.js",
+      "document/common/**/*.js",
+      "document/reports/**/*.js",
+      "document/ekn/**/*.js",
+    ],
     ignores: ["document/common/html.js"],
     rules: {
       "no-restricted-syntax": [

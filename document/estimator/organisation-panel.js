@@ -1,5 +1,7 @@
 // The organisation panel: name, reporting year, boundary and the optional indicators, with the
-// reporting-year note.
+// reporting-year note; the organisation fields shared with the climate-law workspace (tax ID,
+// registered office, activity codes); and the accessors through which that workspace reads and
+// adopts the general project's identity and activities.
 
 import { html, setMarkup } from "../common/html.js";
 import { t } from "../frame/language.js";
@@ -91,6 +93,23 @@ function drawOrganisation(project) {
       "full",
     ),
     field(
+      "taxId",
+      t("Tax ID", "ΑΦΜ"),
+      html`type="text" maxlength="40" inputmode="numeric" autocomplete="off" value="${project.taxId}"`,
+      "narrow",
+    ),
+    field(
+      "registeredOffice",
+      t("Registered office", "Έδρα"),
+      html`type="text" maxlength="300" value="${project.registeredOffice}"`,
+      "wide",
+    ),
+    field(
+      "kad",
+      t("Economic activity code(s)", "ΚΑΔ"),
+      html`type="text" maxlength="160" value="${project.kad}"`,
+    ),
+    field(
       "revenue",
       t("Annual turnover (€), optional", "Ετήσιος κύκλος εργασιών (€), προαιρετικά"),
       html`${NUMERIC} value="${displayNumber(project.revenue)}"`,
@@ -108,10 +127,24 @@ function drawOrganisation(project) {
   setMarkup(
     panel,
     html`<div class="org-grid">${fields}</div>
+<p class="field-note">${t(
+      "Common organisation details are shared with Articles 19 and 20.",
+      "Τα κοινά στοιχεία οργανισμού χρησιμοποιούνται και στα άρθρα 19 και 20.",
+    )}</p>
 <p id="yearNote" class="field-note" role="status"></p>
 <p class="field-note">${note}</p>`,
   );
 }
+
+const ORGANISATION_INPUTS = Object.freeze([
+  "org",
+  "taxId",
+  "registeredOffice",
+  "kad",
+  "boundary",
+  "revenue",
+  "employees",
+]);
 
 /**
  * Connects the panel's fields to the store: every edit is one named change.
@@ -121,7 +154,7 @@ function drawOrganisation(project) {
 export function wireOrganisation(panel, store) {
   panel.addEventListener("input", (event) => {
     const el = /** @type {HTMLInputElement} */ (event.target);
-    if (!["org", "boundary", "revenue", "employees"].includes(el.id)) return;
+    if (!ORGANISATION_INPUTS.includes(el.id)) return;
     applyOrRedraw(store, { type: "setOrganisation", field: el.id, value: numericInputValue(el) });
   });
   panel.addEventListener("change", (event) => {
@@ -137,4 +170,70 @@ export function wireOrganisation(panel, store) {
       updateYearNote(store.session, store.project);
     }
   });
+}
+
+/**
+ * A JSON text with object keys sorted at every level: two values are the same when their
+ * canonical texts are equal.
+ * @param {unknown} value
+ * @returns {string}
+ */
+export function canonicalJson(value) {
+  return JSON.stringify(value, (_key, entry) =>
+    entry && typeof entry === "object" && !Array.isArray(entry)
+      ? Object.fromEntries(
+          Object.keys(entry)
+            .sort()
+            .map((key) => [key, entry[key]]),
+        )
+      : entry,
+  );
+}
+
+/**
+ * The general project's side of the climate-law workspace: its identity, whether it is still
+ * blank, adopting an identity into a blank project, and its Scope 1/2 activities.
+ * @param {Store} store
+ * @param {{ name: (activity: any) => string, baseCount: number }} activities
+ */
+export function generalCollaborators(store, activities) {
+  const generalBlank = () =>
+    canonicalJson(store.project) === canonicalJson(store.blank(store.session));
+  return {
+    generalIdentity() {
+      const project = store.project;
+      return {
+        org: project.org,
+        year: String(project.year),
+        taxId: project.taxId,
+        registeredOffice: project.registeredOffice,
+        kad: project.kad,
+      };
+    },
+    generalBlank,
+    /** @param {{ org: string, year: string, taxId: string, registeredOffice: string, kad: string }} identity */
+    adoptIdentity(identity) {
+      if (!generalBlank()) return false;
+      store.apply({ type: "setYear", year: Number(identity.year) });
+      for (const field of ["org", "taxId", "registeredOffice", "kad"]) {
+        store.apply({
+          type: "setOrganisation",
+          field,
+          value: identity[/** @type {"org"} */ (field)],
+        });
+      }
+      return true;
+    },
+    generalActivities() {
+      const { session, project } = store;
+      return {
+        boundary: project.boundary,
+        rows: project.items.slice(0, activities.baseCount).map((row, i) => ({
+          ...row,
+          label: activities.name(session.F[i]),
+          scope: session.F[i].scope,
+        })),
+      };
+    },
+  };
 }

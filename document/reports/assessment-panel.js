@@ -1,7 +1,7 @@
 // The assessment's screens: the input form (base year and target, removals, uncertainty by
 // source) and the results panel with the three blocks. They draw what assessment.js computes.
 
-import { esc } from "../frame/escape.js";
+import { html, setMarkup } from "../common/html.js";
 import { t } from "../frame/language.js";
 import { name } from "../estimator/activity-name.js";
 import { displayNumber, fmt, NUMERIC_ATTRIBUTE, numericInputValue } from "../estimator/numbers.js";
@@ -14,9 +14,18 @@ import {
   qualityOf,
   withQuality,
 } from "./assessment.js";
-import { blockMarkup, checkField, choiceField, fieldGroup, textField } from "./section-form.js";
+import {
+  blockMarkup,
+  checkField,
+  choiceField,
+  fieldGroup,
+  headRow,
+  optionList,
+  textField,
+} from "./section-form.js";
 import { NONE } from "./section-reading.js";
 
+/** @typedef {import("../common/html.js").Markup} Markup */
 /** @typedef {import("./assessment.js").Assessment} Assessment */
 /** @typedef {import("./section-reading.js").InventoryReading} InventoryReading */
 
@@ -40,26 +49,23 @@ function resultText(inventory, i) {
  * @param {InventoryReading} inventory
  */
 function uncertaintyTable(x, inventory) {
-  /** @type {string[]} */
+  const levels = QUALITY_LEVELS.map((level) => /** @type {const} */ ([level, levelText(level)]));
+  /** @type {Markup[]} */
   const rows = [];
   inventory.activities.forEach((f, i) => {
     if (inventory.items[i]?.status !== "entered") return;
     const q = qualityOf(x, f.id);
     const source = name(f);
-    const data = `data-quality="${esc(f.id)}"`;
-    rows.push(`<tr>
-<th scope="row" class="source-cell"><span class="source-name">${esc(source)}</span><span class="scope-tag scope-${f.scope}">Scope ${f.scope}</span></th>
-<td class="result-cell" data-quality-result="${i}">${esc(resultText(inventory, i))}</td>
-<td><input type="text" ${data} data-key="percent" inputmode="decimal" autocomplete="off" ${NUMERIC_ATTRIBUTE} maxlength="${QUALITY_PERCENT_LIMIT}" value="${esc(displayNumber(q.percent))}" placeholder="%" aria-label="${esc(`${source} · ${t("Uncertainty (%)", "Αβεβαιότητα (%)")}`)}" /></td>
-<td><select ${data} data-key="level" aria-label="${esc(`${source} · ${t("Qualitative uncertainty", "Ποιοτική αβεβαιότητα")}`)}">${QUALITY_LEVELS.map(
-      (level) =>
-        `<option value="${level}"${level === q.level ? " selected" : ""}>${esc(levelText(level))}</option>`,
-    ).join("")}</select></td>
-<td><input type="text" ${data} data-key="source" maxlength="${QUALITY_SOURCE_LIMIT}" value="${esc(q.source)}" placeholder="${esc(t("Source / justification", "Πηγή / τεκμηρίωση"))}" aria-label="${esc(`${source} · ${t("Source / justification", "Πηγή / τεκμηρίωση")}`)}" /></td>
+    rows.push(html`<tr>
+<th scope="row" class="source-cell"><span class="source-name">${source}</span><span class="scope-tag scope-${f.scope}">Scope ${f.scope}</span></th>
+<td class="result-cell" data-quality-result="${i}">${resultText(inventory, i)}</td>
+<td><input type="text" data-quality="${f.id}" data-key="percent" inputmode="decimal" autocomplete="off" ${NUMERIC_ATTRIBUTE} maxlength="${QUALITY_PERCENT_LIMIT}" value="${displayNumber(q.percent)}" placeholder="%" aria-label="${`${source} · ${t("Uncertainty (%)", "Αβεβαιότητα (%)")}`}" /></td>
+<td><select data-quality="${f.id}" data-key="level" aria-label="${`${source} · ${t("Qualitative uncertainty", "Ποιοτική αβεβαιότητα")}`}">${optionList(levels, q.level)}</select></td>
+<td><input type="text" data-quality="${f.id}" data-key="source" maxlength="${QUALITY_SOURCE_LIMIT}" value="${q.source}" placeholder="${t("Source / justification", "Πηγή / τεκμηρίωση")}" aria-label="${`${source} · ${t("Source / justification", "Πηγή / τεκμηρίωση")}`}" /></td>
 </tr>`);
   });
   if (rows.length === 0) {
-    return `<p class="empty-note quality-empty">${esc(t("No entered sources.", "Δεν υπάρχουν καταχωρισμένες πηγές."))}</p>`;
+    return html`<p class="empty-note quality-empty">${t("No entered sources.", "Δεν υπάρχουν καταχωρισμένες πηγές.")}</p>`;
   }
   const head = [
     t("Source", "Πηγή"),
@@ -68,9 +74,7 @@ function uncertaintyTable(x, inventory) {
     t("Qualitative uncertainty", "Ποιοτική αβεβαιότητα"),
     t("Source / justification", "Πηγή / τεκμηρίωση"),
   ];
-  return `<div class="table-wrap"><table class="quality-table"><thead><tr>${head
-    .map((text) => `<th scope="col">${esc(text)}</th>`)
-    .join("")}</tr></thead><tbody>${rows.join("")}</tbody></table></div>`;
+  return html`<div class="table-wrap"><table class="quality-table"><thead>${headRow(head)}</thead><tbody>${rows}</tbody></table></div>`;
 }
 
 /**
@@ -120,7 +124,7 @@ export function drawAssessmentForm(panel, x, inventory) {
       ),
       checked: x.comparable,
     }),
-  ].join("");
+  ];
 
   const removals = [
     choiceField({
@@ -139,7 +143,7 @@ export function drawAssessmentForm(panel, x, inventory) {
       limit: WIDE_LIMIT,
       width: "full",
     }),
-  ].join("");
+  ];
 
   const confidence = [
     text(
@@ -156,33 +160,33 @@ export function drawAssessmentForm(panel, x, inventory) {
       ),
       checked: x.independent,
     }),
-  ].join("");
+  ];
 
-  panel.innerHTML =
-    fieldGroup(
+  setMarkup(
+    panel,
+    html`${fieldGroup(
       t("Base year and reduction target (optional)", "Έτος βάσης και στόχος μείωσης (προαιρετικά)"),
       baseline,
       t(
         "The comparison uses gross emissions, excluding removals. A positive documented baseline and comparable source coverage are required. The optional target is independent of the hypothetical reduction scenario.",
         "Η σύγκριση αφορά ακαθάριστες εκπομπές, χωρίς απορροφήσεις. Απαιτούνται θετική τεκμηριωμένη τιμή βάσης και συγκρίσιμη κάλυψη πηγών. Ο προαιρετικός στόχος είναι ανεξάρτητος από το υποθετικό σενάριο μείωσης.",
       ),
-    ) +
-    fieldGroup(
+    )}${fieldGroup(
       t("Carbon removals (optional)", "Απορροφήσεις άνθρακα (προαιρετικά)"),
       removals,
       t(
         "Positive quantity of documented removals within the organisational boundary. Offsets and avoided emissions are excluded. Removals do not reduce gross scope totals.",
         "Θετική ποσότητα τεκμηριωμένων απορροφήσεων εντός των οργανωτικών ορίων. Εξαιρούνται οι αντισταθμίσεις και οι αποφευχθείσες εκπομπές. Οι απορροφήσεις δεν αφαιρούνται από τις ακαθάριστες εκπομπές.",
       ),
-    ) +
-    fieldGroup(
+    )}${fieldGroup(
       t("Uncertainty by emission source (optional)", "Αβεβαιότητα ανά πηγή εκπομπών (προαιρετικά)"),
-      `<div class="form-full">${uncertaintyTable(x, inventory)}</div>${confidence}`,
+      html`<div class="form-full">${uncertaintyTable(x, inventory)}</div>${confidence}`,
       t(
         "Optional source-specific estimates on a common confidence level. The combined uncertainty is calculated only with documented values for all sources with positive calculated emissions and confirmed independence of errors.",
         "Προαιρετικές εκτιμήσεις ανά πηγή σε κοινό επίπεδο εμπιστοσύνης. Η συνδυασμένη αβεβαιότητα υπολογίζεται μόνο με τεκμηριωμένες τιμές για όλες τις πηγές με υπολογισμένες εκπομπές μεγαλύτερες του μηδενός και επιβεβαιωμένη ανεξαρτησία σφαλμάτων.",
       ),
-    );
+    )}`,
+  );
 }
 
 /**
@@ -193,7 +197,7 @@ export function drawAssessmentForm(panel, x, inventory) {
  * @param {InventoryReading} inventory
  */
 export function refreshAssessment({ form, results }, x, inventory) {
-  if (results) results.innerHTML = blockMarkup(assessmentBlocks(x, inventory));
+  if (results) setMarkup(results, blockMarkup(assessmentBlocks(x, inventory)));
   if (!form) return;
   for (const cell of form.querySelectorAll("[data-quality-result]")) {
     cell.textContent = resultText(

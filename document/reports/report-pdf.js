@@ -5,7 +5,7 @@
 import { DISPLAY_VERSION } from "../frame/display-version.js";
 import { t } from "../frame/language.js";
 import { BASE_COUNT } from "../estimator/activity-table.js";
-import { coverageLine, scenarioNote, scope3Line } from "../estimator/dashboard.js";
+import { coverageLine, scenarioNote, scope3Line } from "../estimator/results-notes.js";
 import { interpretationParagraphs } from "../estimator/interpretation.js";
 import { name } from "../estimator/activity-name.js";
 import { factorDetails, GROUPS } from "../estimator/inventory.js";

@@ -5,7 +5,7 @@
 
 import { t } from "../frame/language.js";
 import { BASE_COUNT } from "../estimator/activity-table.js";
-import { scope3Line } from "../estimator/dashboard.js";
+import { scope3Line } from "../estimator/results-notes.js";
 import { name } from "../estimator/activity-name.js";
 import { fmt, n } from "../estimator/numbers.js";
 import { isRecord } from "../common/records.js";

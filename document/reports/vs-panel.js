@@ -2,11 +2,18 @@
 // and the two blocks, and the section's methodology paragraphs. They draw what
 // voluntary-standard.js computes.
 
-import { esc } from "../frame/escape.js";
+import { html, setMarkup } from "../common/html.js";
 import { t } from "../frame/language.js";
 import { name } from "../estimator/activity-name.js";
 import { fmt, numericInputValue } from "../estimator/numbers.js";
-import { blockMarkup, choiceField, fieldGroup, textArea, textField } from "./section-form.js";
+import {
+  blockMarkup,
+  choiceField,
+  fieldGroup,
+  headRow,
+  textArea,
+  textField,
+} from "./section-form.js";
 import { NONE } from "./section-reading.js";
 import {
   OTHER_ENERGY,
@@ -210,32 +217,30 @@ export function drawVsForm(panel, v, inventory) {
     }
   }
 
-  panel.innerHTML =
-    `<p class="panel-intro">${esc(
-      t(
-        "Optional supporting disclosures under Regulation (EU) 2026/1560. Existing supplier-based results remain separate.",
-        "Προαιρετική ενότητα υποστήριξης των γνωστοποιήσεων του Κανονισμού (ΕΕ) 2026/1560. Τα αποτελέσματα βάσει προμηθευτή διατηρούνται χωριστά.",
-      ),
-    )}</p>` +
-    fieldGroup(
+  setMarkup(
+    panel,
+    html`<p class="panel-intro">${t(
+      "Optional supporting disclosures under Regulation (EU) 2026/1560. Existing supplier-based results remain separate.",
+      "Προαιρετική ενότητα υποστήριξης των γνωστοποιήσεων του Κανονισμού (ΕΕ) 2026/1560. Τα αποτελέσματα βάσει προμηθευτή διατηρούνται χωριστά.",
+    )}</p>${fieldGroup(
       t("B3 | Energy and emissions", "B3 | Ενέργεια και εκπομπές"),
-      energy.join(""),
+      energy,
       t(
         "Energy is calculated from the activity quantities using net calorific values for fuels. The renewable shares are entered only when documented; no supplier mix is inferred. The default electricity location-based estimate uses the active Greek generation-mix proxy. A documented geographic factor in g CO₂e/kWh can replace it. Purchased heat, steam and cooling require separate documented location-based factors in kg CO₂e/kWh.",
         "Η ενέργεια υπολογίζεται από τις ποσότητες δραστηριότητας με βάση την καθαρή θερμογόνο δύναμη των καυσίμων. Τα μερίδια ΑΠΕ καταχωρίζονται εφόσον τεκμηριώνονται. Δεν συνάγονται από το μείγμα προμηθευτή. Η προεπιλεγμένη εκτίμηση location-based για τον ηλεκτρισμό χρησιμοποιεί το ενεργό ελληνικό μείγμα παραγωγής ως προσέγγιση. Δυνατή η χρήση τεκμηριωμένου γεωγραφικού συντελεστή σε g CO₂e/kWh. Για αγοραζόμενη θερμότητα, ατμό και ψύξη απαιτούνται χωριστοί τεκμηριωμένοι συντελεστές location-based σε kg CO₂e/kWh.",
       ),
-    ) +
-    fieldGroup(
+    )}${fieldGroup(
       t(
         "C3 | Reduction targets and climate transition",
         "C3 | Στόχοι μείωσης και κλιματική μετάβαση",
       ),
-      targets.join(""),
+      targets,
       t(
         "Established targets only. These disclosures are independent of the existing progress calculator and hypothetical scenarios. Absolute values and the percentage of each scope covered by the target must refer to the same inventory boundary. Scope 3 targets apply to significant categories when established.",
         "Καταγραφή θεσπισμένων στόχων. Η γνωστοποίηση είναι ανεξάρτητη από τον υφιστάμενο υπολογισμό προόδου και τα υποθετικά σενάρια. Οι απόλυτες τιμές και το ποσοστό κάλυψης κάθε Scope αφορούν τα ίδια όρια απογραφής. Οι στόχοι Scope 3 αφορούν σημαντικές κατηγορίες, εφόσον έχουν θεσπιστεί.",
       ),
-    );
+    )}`,
+  );
 }
 
 /**
@@ -247,7 +252,7 @@ function energyRow(g, share, label) {
   const parts = renewableSplit(g, share);
   const total = g.known > 0 ? fmt(g.sum) + (g.missing > 0 ? " *" : "") : NONE;
   const cells = [parts ? fmt(parts[0]) : NONE, parts ? fmt(parts[1]) : NONE, total];
-  return `<tr><th scope="row">${esc(label)}</th>${cells.map((c) => `<td>${esc(c)}</td>`).join("")}</tr>`;
+  return html`<tr><th scope="row">${label}</th>${cells.map((c) => html`<td>${c}</td>`)}</tr>`;
 }
 
 /**
@@ -264,14 +269,15 @@ export function drawVsResults(box, v, inventory) {
     t("Non-renewable", "Μη ανανεώσιμη"),
     t("Total", "Σύνολο"),
   ];
-  const table = `<div class="table-wrap"><table class="energy-table"><thead><tr>${head
-    .map((text) => `<th scope="col">${esc(text)}</th>`)
-    .join("")}</tr></thead><tbody>${energyRow(
+  const table = html`<div class="table-wrap"><table class="energy-table"><thead>${headRow(head)}</thead><tbody>${energyRow(
     d.electricity,
     d.electricShare,
     t("Electricity", "Ηλεκτρική ενέργεια"),
   )}${energyRow(d.fuels, d.fuelShare, t("Fuels (NCV)", "Καύσιμα (NCV)"))}</tbody></table></div>`;
-  box.innerHTML = blockMarkup(vsBlocks(v, inventory, d), (_block, i) => (i === 0 ? table : ""));
+  setMarkup(
+    box,
+    blockMarkup(vsBlocks(v, inventory, d), (_block, i) => i === 0 && table),
+  );
 }
 
 /**

@@ -48,9 +48,17 @@ constexpr std::string_view kBridgeScriptTail = R"JS(;
       throw answer.error;
     });
   Object.defineProperty(window, "__TALLYFERN__", {
-    value: Object.freeze({ core: Object.freeze({ invoke }) }),
+    value: Object.freeze({ platform: )JS";
+constexpr std::string_view kBridgeScriptEnd = R"JS(, core: Object.freeze({ invoke }) }),
   });
 })();)JS";
+
+// The page names the system's save dialog after this: texts that name Windows appear only there.
+#ifdef _WIN32
+constexpr std::string_view kPlatform = R"JS("windows")JS";
+#else
+constexpr std::string_view kPlatform = R"JS("linux")JS";
+#endif
 
 nlohmann::json fromPage(const PageValue& value) {
   switch (value.kind()) {
@@ -83,6 +91,8 @@ std::string bridgeScript(std::string_view post) {
   std::string script(kBridgeScriptHead);
   script += post;
   script += kBridgeScriptTail;
+  script += kPlatform;
+  script += kBridgeScriptEnd;
   return script;
 }
 

@@ -86,6 +86,16 @@ test("markup goes into the page only through setMarkup", () => {
       'export const f = (el, x) => el.insertAdjacentHTML("beforeend", x);\n',
       "no-restricted-syntax",
     ],
+    [
+      "document/reports/vs-panel.js",
+      "export const f = (el, x) => { el.innerHTML = x; };\n",
+      "no-restricted-syntax",
+    ],
+    [
+      "document/ekn/workspace-screen.js",
+      'export const f = (el, x) => el.insertAdjacentHTML("afterbegin", x);\n',
+      "no-restricted-syntax",
+    ],
     ["document/estimator/dashboard.js", "export const f = (el) => el.innerHTML;\n", null],
     ["document/common/html.js", "export const f = (el, x) => { el.innerHTML = x; };\n", null],
   ];

@@ -112,6 +112,15 @@ TEST(PageProtocol, TheBridgeScriptSendsThroughTheBackendsTransport) {
   EXPECT_NE(script.find("__TALLYFERN__"), std::string::npos);
 }
 
+TEST(PageProtocol, TheBridgeScriptNamesThePlatform) {
+  const std::string script = bridgeScript("backendPost");
+#ifdef _WIN32
+  EXPECT_NE(script.find(R"(platform: "windows", core:)"), std::string::npos) << script;
+#else
+  EXPECT_NE(script.find(R"(platform: "linux", core:)"), std::string::npos) << script;
+#endif
+}
+
 TEST(PendingReplies, EachReplyIsTakenOnceByItsId) {
   PendingReplies<std::unique_ptr<std::string>> replies;
   const auto first = replies.add(std::make_unique<std::string>("first"));
