@@ -62,20 +62,23 @@ async function scriptHost(page) {
 }
 
 /**
- * @param {{ host?: boolean, terms?: boolean, storage?: Record<string, string> }} [options]
+ * @param {{ host?: boolean, terms?: boolean, storage?: Record<string, string>, keepStorage?: boolean }} [options]
  */
 async function openPage(options = {}) {
   const page = await browser.context.newPage();
-  // The storage is set once for this page; a reload keeps what the page stored since.
-  await page.addInitScript(
-    ({ values, token }) => {
-      if (localStorage.getItem("test-seed") === token) return;
-      localStorage.clear();
-      for (const [k, v] of Object.entries(values)) localStorage.setItem(k, v);
-      localStorage.setItem("test-seed", token);
-    },
-    { values: options.storage ?? {}, token: `${Date.now()}-${Math.random()}` },
-  );
+  // The storage is set once for this page (unless the page is to find what the last one left);
+  // a reload keeps what the page stored since.
+  if (!options.keepStorage) {
+    await page.addInitScript(
+      ({ values, token }) => {
+        if (localStorage.getItem("test-seed") === token) return;
+        localStorage.clear();
+        for (const [k, v] of Object.entries(values)) localStorage.setItem(k, v);
+        localStorage.setItem("test-seed", token);
+      },
+      { values: options.storage ?? {}, token: `${Date.now()}-${Math.random()}` },
+    );
+  }
   if (options.terms !== false) await acceptTermsBeforeLoad(page);
   if (options.host) await scriptHost(page);
   await openStarted(page, builtPageUrl());
@@ -371,10 +374,16 @@ test("appearance: stored value, system changes, menu choices, Escape and outside
   assert.deepEqual(await theme(), ["dark", "dark"]);
   const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
   assert.equal(background, "rgb(17, 27, 43)");
-  await page.reload();
-  await page.waitForFunction(() => document.documentElement.dataset.engine);
-  assert.deepEqual(await theme(), ["dark", "dark"]);
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), THEME_KEY), "dark");
   await page.close();
+  // The next start reads the stored choice.
+  const next = await openPage({ keepStorage: true });
+  const stored = await next.evaluate(() => [
+    document.documentElement.dataset.desktopTheme,
+    document.documentElement.dataset.desktopThemePreference,
+  ]);
+  assert.deepEqual(stored, ["dark", "dark"]);
+  await next.close();
 });
 
 test("a dark page prints in the light palette, without the switch or the About dialog", async () => {
