@@ -43,7 +43,8 @@ try {
   const loadSources = async (count) => {
     const saved = structuredClone(seed);
     // Other purchased energy: a unit choice that redraws at once, and a full factor block.
-    const { special: _special, ...plain } = row;
+    const plain = { ...row };
+    delete plain.special;
     saved.drafts["20"].rows = Array.from({ length: count }, (_, n) => ({
       ...plain,
       id: `source-1-${n}`,
