@@ -10,16 +10,22 @@ import { render, store } from "./estimator/store.js";
 import { drawInterfaceLabels } from "./frame/interface-labels.js";
 import { installLanguageButton } from "./frame/language-switch.js";
 import { drawLicenceSection } from "./frame/licence.js";
-import { installNavigation } from "./frame/navigation.js";
+import { installNavigation, selectView } from "./frame/navigation.js";
 import { showStartupFailure } from "./frame/startup-failure.js";
 import { initTerms } from "./frame/terms.js";
 import { DEFAULT_LIBRARY_PACKS } from "./libraries/default-library-packs.js";
 import { loadHistoricalPacks } from "./libraries/historical-lookup.js";
+import { confirmProject } from "./reports/confirm-project.js";
+import { download } from "./reports/download.js";
+import { installProjectActions } from "./reports/project-actions.js";
+import { exportReportPdf, installReport } from "./reports/report.js";
+import { makePreviewPdf } from "./ekn/preview-pdf.js";
+import { DISPLAY_VERSION } from "./frame/display-version.js";
 import { storeLibraryPage } from "./libraries/library-page.js";
-import { installLibraryPanel } from "./libraries/library-panel.js";
-import { installReport } from "./reports/report.js";
+import { installLibraryPanel, libraryManager } from "./libraries/library-panel.js";
 import { installReportSections } from "./reports/report-sections.js";
 import { mountEknOnPage } from "./ekn/workspace-mount.js";
+import { mountFinancingPanel } from "./reports/financing-panel.js";
 
 /** The value of the root's `engine` attribute once the page runs on the kernel. */
 const ENGINE = "wasm";
@@ -49,7 +55,27 @@ async function start() {
   installNavigation();
 
   // 6. Shared organisation controls (drawn by the organisation panel) and the EKN workspace.
-  mountEknOnPage(store);
+  const ekn = mountEknOnPage(store);
+
+  // The project file, example, new project and results export on their buttons.
+  installProjectActions({
+    store,
+    workspace: () => ekn,
+    rememberLibrary: (pack) => libraryManager().rememberLibrary(pack),
+    download,
+    confirmProject,
+  });
+
+  // 7. The financing summary and the report shortcuts after the results title.
+  mountFinancingPanel({
+    store,
+    makePdf: (title, subtitle, sections) =>
+      makePreviewPdf(title, subtitle, sections, DISPLAY_VERSION),
+    download,
+    generalPdf: exportReportPdf,
+    openView: (view) => selectView(view, { scroll: true }),
+    showArticle: ekn ? (article, step) => ekn.show(article, step) : null,
+  });
 
   // 8. Running on the kernel.
   document.documentElement.dataset.engine = ENGINE;

@@ -61,7 +61,8 @@ export const PROGRESS_FIELDS = Object.freeze([
 
 /** Source-form fields before the special form, in order, with their blank values. */
 const SOURCE_HEAD = Object.freeze(["label", "evidence", "boundaryEvidence"]);
-/** The link fields of a source; a saved source may lack them. */
+/** The link fields of a source, changed only by transfers, allocations and installation
+ * assignment; a saved source may lack them. */
 export const LINK_FIELDS = Object.freeze([
   "linkedId",
   "linkedFingerprint",

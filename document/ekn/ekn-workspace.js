@@ -13,6 +13,7 @@ import {
   ADJUSTMENT_KINDS,
   DRAFT_TEXT_FIELDS,
   GAS_FIELDS,
+  LINK_FIELDS,
   PROGRESS_FIELDS,
   SOURCE_TEXT_FIELDS,
   blankAdjustment,
@@ -512,15 +513,6 @@ export function createEknWorkspace(collaborators) {
 
   /** Fields a linked source takes from the general inventory and never edits here. */
   const LINKED_READ_ONLY = Object.freeze(["amount", "unit", "fuel", "supplier", "energyType"]);
-  /** Fields changed only by transfers, allocations and installation assignment. */
-  const MANAGED = Object.freeze([
-    "linkedId",
-    "linkedFingerprint",
-    "linkedPermit",
-    "siteId",
-    "allocated",
-    "allocationEvidence",
-  ]);
 
   /**
    * @param {string} id
@@ -531,7 +523,8 @@ export function createEknWorkspace(collaborators) {
     edit(() => {
       const source = sourceOf(id);
       const readOnly = source.linkedId !== "" && LINKED_READ_ONLY.includes(key);
-      if (!SOURCE_TEXT_FIELDS.includes(key) || MANAGED.includes(key) || readOnly) fail("row field");
+      if (!SOURCE_TEXT_FIELDS.includes(key) || LINK_FIELDS.includes(key) || readOnly)
+        fail("row field");
       source[key] = formText(value);
     });
   }

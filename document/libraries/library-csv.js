@@ -36,7 +36,7 @@ const GUARDED_START = /^'(?=[\s\uFEFF]*[=+\-@])/;
  * @param {string} text
  * @returns {string} the cell quoted, with an apostrophe before a formula-like start
  */
-function csvCell(text) {
+export function csvCell(text) {
   const guarded = FORMULA_START.test(text) ? "'" + text : text;
   return '"' + guarded.replaceAll('"', '""') + '"';
 }
