@@ -126,3 +126,39 @@ export async function enterGeneralInventory(page, identity) {
   await page.locator('select[data-row="8"][data-field="supplier"]').selectOption("dei");
   await typeInto(page.locator('input[data-row="8"][data-field="amount"]'), "50000");
 }
+
+/**
+ * A draft with one land-use source in the given article.
+ * @param {import("playwright-core").Page} page
+ * @param {19 | 20} article
+ */
+export async function landUseDraft(page, article) {
+  await showView(page, "organisation");
+  await typeInto(page.locator("#org"), "Acme SA");
+  await typeInto(page.locator("#taxId"), "123456789");
+  await showView(page, "ekn");
+  await press(page, "article", { id: article });
+  await choose(page, "draftField", { key: "scopeStatus" }, "confirmed");
+  await fill(page, "draftField", { key: "scopeEvidence" }, "Scope reviewed");
+  if (article === 19) {
+    await fill(page, "draftField", { key: "permitId" }, "AEPO-1");
+    await choose(page, "draftField", { key: "permitClass" }, "A1");
+    await choose(page, "draftField", { key: "group" }, "4");
+    await fill(page, "draftField", { key: "activityCode" }, "1");
+    await choose(page, "draftField", { key: "etsStatus" }, "not-excluded");
+    await fill(page, "draftField", { key: "operationDate" }, "01/01/2015");
+    await choose(page, "draftField", { key: "electricityOnly" }, "no");
+  }
+  await press(page, "step", { id: "sources" });
+  await press(page, "addSource", { id: "1.5" });
+  const id = /** @type {string} */ (
+    await control(page, "sourceField", { key: "label" }).first().getAttribute("data-id")
+  );
+  await fill(page, "sourceField", { id, key: "label" }, "Forest plot");
+  await fill(page, "sourceField", { id, key: "evidence" }, "Survey 2025");
+  await choose(page, "sourceField", { id, key: "ets" }, "non-ets");
+  await choose(page, "sourceField", { id, key: "boundary" }, "included");
+  await fill(page, "sourceField", { id, key: "boundaryEvidence" }, "Owned land");
+  await fill(page, "specialField", { id, key: "delta" }, "3");
+  return id;
+}

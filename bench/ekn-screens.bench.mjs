@@ -1,0 +1,274 @@
+// The climate-law screens in headless Chromium (medians): a redraw after a refreshing choice with
+// 200 sources, a keystroke in a source field, the Excel export from the button to the save_export
+// request with a 2,000,000-byte workbook, and the draft report from the button to the request,
+// for about 10 pages and for 200 sources (with its page count). Drafts are loaded as a user
+// would, through "Load EKN draft" with a file built from one saved by the page itself.
+import { createHash } from "node:crypto";
+import { launchBrowser } from "../tests/support/browser.mjs";
+import { buildLargeEknWorkbook } from "../tests/support/ekn-workbooks.mjs";
+import { builtPage, pageCopy, repinScriptHash } from "../tests/browser/frame-support.mjs";
+import {
+  acceptDialog,
+  choose,
+  control,
+  enterGeneralInventory,
+  fill,
+  landUseDraft,
+  openEknPage,
+  press,
+  showView,
+} from "../tests/browser/ekn-support.mjs";
+
+/** @param {number[]} values */
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const ms = (/** @type {number} */ value) => `${value.toFixed(2)} ms`;
+
+const template = buildLargeEknWorkbook(20, 2_000_000, 600_000);
+const digest = createHash("sha256").update(template).digest("hex");
+const placeholder = "unpinned: digest of the official Article 20 v2.2 workbook";
+const url = pageCopy(repinScriptHash(builtPage().replaceAll(placeholder, digest)));
+
+const { context, close } = await launchBrowser();
+try {
+  // A saved one-source draft, the seed of the large ones.
+  const { page } = await openEknPage(context, { language: "en", url });
+  const id = await landUseDraft(page, 20);
+  await page.locator("#ekn-workspace .ekn-legacy summary").click();
+  await press(page, "saveDraftFile");
+  const call = await page.evaluate(() => /** @type {any} */ (window).hostCalls.at(-1));
+  const seed = JSON.parse(Buffer.from(call.args.base64, "base64").toString("utf8"));
+  const row = seed.drafts["20"].rows.find((/** @type {any} */ entry) => entry.id === id);
+
+  /** @param {number} count */
+  const loadSources = async (count) => {
+    const saved = structuredClone(seed);
+    // Other purchased energy: a unit choice that redraws at once, and a full factor block.
+    const plain = { ...row };
+    delete plain.special;
+    saved.drafts["20"].rows = Array.from({ length: count }, (_, n) => ({
+      ...plain,
+      id: `source-1-${n}`,
+      category: "2.2",
+      label: `Steam supply ${n + 1}`,
+      unit: "kWh",
+      amount: String(1000 + n),
+      energyType: "steam",
+      co2: "210",
+      ch4: "0.02",
+      n2o: "0.004",
+      factorEvidence: "Supplier declaration 2025",
+    }));
+    await control(page, "loadDraftChosen").setInputFiles({
+      name: "draft.json",
+      mimeType: "application/json",
+      buffer: Buffer.from(JSON.stringify(saved)),
+    });
+    await acceptDialog(page);
+    await press(page, "article", { id: 20 });
+  };
+
+  // A refreshing choice redraws the sources step of 200 sources.
+  await loadSources(200);
+  await press(page, "step", { id: "sources" });
+  const redraws = await page.evaluate(async () => {
+    const root = /** @type {HTMLElement} */ (document.getElementById("ekn-workspace"));
+    const times = [];
+    for (let run = 0; run < 15; run++) {
+      const select = /** @type {HTMLSelectElement} */ (
+        root.querySelector('select[data-op="specialField"], select[data-refresh]')
+      );
+      const choice = /** @type {HTMLSelectElement} */ (
+        root.querySelector('select[data-op="coverage"]')
+      );
+      const target = select ?? choice;
+      const began = performance.now();
+      const redrawn = new Promise((resolve) => {
+        const observer = new MutationObserver(() => {
+          observer.disconnect();
+          resolve(undefined);
+        });
+        observer.observe(root, { childList: true });
+      });
+      target.dispatchEvent(new Event("change", { bubbles: true }));
+      await redrawn;
+      times.push(performance.now() - began);
+    }
+    return times;
+  });
+  console.log(
+    `redraw after a refreshing choice, 200 sources: ${ms(median(redraws))} (limit 100 ms)`,
+  );
+
+  if (process.env.EKN_PROFILE) {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Profiler.enable");
+    await cdp.send("Profiler.start");
+    await page.evaluate(async () => {
+      const root = /** @type {HTMLElement} */ (document.getElementById("ekn-workspace"));
+      for (let run = 0; run < 3; run++) {
+        const target = /** @type {HTMLSelectElement} */ (
+          root.querySelector('select[data-op="sourceField"][data-key="unit"]')
+        );
+        target.value = target.value === "kWh" ? "MWh" : "kWh";
+        const redrawn = new Promise((resolve) => {
+          const observer = new MutationObserver(() => {
+            observer.disconnect();
+            resolve(undefined);
+          });
+          observer.observe(root, { childList: true });
+        });
+        target.dispatchEvent(new Event("change", { bubbles: true }));
+        await redrawn;
+      }
+    });
+    const { profile } = await cdp.send("Profiler.stop");
+    const self = new Map();
+    const dt = profile.timeDeltas ?? [];
+    const byId = new Map(profile.nodes.map((node) => [node.id, node]));
+    (profile.samples ?? []).forEach((id, at) => {
+      const node = byId.get(id);
+      const key = `${node.callFrame.functionName}:${node.callFrame.lineNumber}:${node.callFrame.columnNumber}`;
+      self.set(key, (self.get(key) ?? 0) + (dt[at] ?? 0) / 1000);
+    });
+    console.log([...self].sort((a, b) => b[1] - a[1]).slice(0, 15));
+  }
+  if (process.env.EKN_PROFILE) {
+    const parse = await page.evaluate(() => {
+      const root = /** @type {HTMLElement} */ (document.getElementById("ekn-workspace"));
+      const text = root.innerHTML;
+      const began = performance.now();
+      root.innerHTML = text;
+      const parsed = performance.now() - began;
+      void root.offsetHeight;
+      return { parsed, layout: performance.now() - began - parsed, bytes: text.length };
+    });
+    console.log("profile", parse);
+  }
+  const keystrokes = await page.evaluate(async () => {
+    const field = /** @type {HTMLInputElement} */ (
+      document.querySelector('#ekn-workspace input[data-op="sourceField"][data-key="label"]')
+    );
+    // Ten keystrokes per sample: one is below the clock's resolution.
+    const times = [];
+    for (let run = 0; run < 20; run++) {
+      const began = performance.now();
+      for (let key = 0; key < 10; key++) {
+        field.value += "x";
+        field.dispatchEvent(new Event("input", { bubbles: true }));
+        await Promise.resolve();
+        await Promise.resolve();
+      }
+      times.push((performance.now() - began) / 10);
+    }
+    return times;
+  });
+  console.log(`keystroke in a source field, 200 sources: ${ms(median(keystrokes))} (limit 4 ms)`);
+
+  /** The draft report from the button to the save request. @returns {Promise<{ ms: number, pages: number }>} */
+  const timeReport = () =>
+    page.evaluate(async () => {
+      const w = /** @type {any} */ (window);
+      const before = w.hostCalls.length;
+      const began = performance.now();
+      /** @type {HTMLButtonElement} */ (document.querySelector('[data-op="draftReport"]')).click();
+      while (w.hostCalls.length === before) await new Promise((resolve) => setTimeout(resolve, 1));
+      const took = performance.now() - began;
+      const text = atob(w.hostCalls.at(-1).args.base64);
+      const pages = Number(/\/Type \/Pages \/Count (\d+)/u.exec(text)?.[1]);
+      while (document.querySelector('[data-op="draftReport"]')?.hasAttribute("disabled")) {
+        await new Promise((resolve) => setTimeout(resolve, 1));
+      }
+      return { ms: took, pages };
+    });
+
+  await loadSources(28);
+  await press(page, "step", { id: "overview" });
+  const tenPages = [];
+  let pages = 0;
+  for (let run = 0; run < 5; run++) {
+    const figures = await timeReport();
+    tenPages.push(figures.ms);
+    pages = figures.pages;
+  }
+  console.log(`draft report, ${pages} pages: ${ms(median(tenPages))} (limit 1500 ms for 10 pages)`);
+
+  await loadSources(200);
+  await press(page, "step", { id: "overview" });
+  const large = await timeReport();
+  console.log(`draft report, 200 sources: ${ms(large.ms)}, ${large.pages} pages`);
+  await page.close();
+
+  // The Excel export with the 2,000,000-byte workbook, from the button to the save request.
+  const walk = await openEknPage(context, { language: "en", url });
+  const p = walk.page;
+  await enterGeneralInventory(p, { org: "Acme SA", taxId: "123456789" });
+  await showView(p, "ekn");
+  await press(p, "article", { id: 20 });
+  await choose(p, "draftField", { key: "scopeStatus" }, "confirmed");
+  await fill(p, "draftField", { key: "scopeEvidence" }, "Company-wide inventory");
+  await press(p, "step", { id: "sources" });
+  await control(p, "selectActivity", { id: "electric" }).check();
+  await press(p, "transfer");
+  await acceptDialog(p);
+  const source = "general-electric";
+  await fill(p, "sourceField", { id: source, key: "evidence" }, "Invoices");
+  await choose(p, "sourceField", { id: source, key: "ets" }, "non-ets");
+  await choose(p, "sourceField", { id: source, key: "boundary" }, "included");
+  await fill(p, "sourceField", { id: source, key: "boundaryEvidence" }, "Operational control");
+  for (const category of ["1.1", "1.2", "1.3", "1.4", "1.5", "2.1", "2.2"]) {
+    await choose(
+      p,
+      "coverage",
+      { id: category, key: "status" },
+      category === "2.1" ? "recorded" : "na",
+    );
+    await fill(p, "coverage", { id: category, key: "evidence" }, "Reviewed");
+  }
+  await press(p, "step", { id: "uncertainty" });
+  const card = `source:${source}`;
+  await choose(p, "uncertaintyField", { id: card, key: "mode" }, "quantitative");
+  await fill(p, "uncertaintyField", { id: card, key: "pct" }, "5");
+  await fill(p, "uncertaintyField", { id: card, key: "evidence" }, "Meter accuracy");
+  await press(p, "confirmUncertainty", { id: card });
+  await press(p, "step", { id: "targets" });
+  await control(p, "adjustmentReview").check();
+  await press(p, "step", { id: "excel" });
+  for (const [key, value] of [
+    ["code", "GR-0001"],
+    ["startDate", "01/01/2025"],
+    ["startReading", "100000"],
+    ["endDate", "31/12/2025"],
+    ["endReading", "150000"],
+  ]) {
+    await fill(p, "exportInput", { id: source, key }, value);
+  }
+  await control(p, "chooseWorkbook").setInputFiles({
+    name: "a20.xlsm",
+    mimeType: "application/octet-stream",
+    buffer: Buffer.from(template),
+  });
+  const exports = [];
+  for (let run = 0; run < 7; run++) {
+    const took = await p.evaluate(async () => {
+      const w = /** @type {any} */ (window);
+      const before = w.hostCalls.length;
+      const began = performance.now();
+      /** @type {HTMLButtonElement} */ (
+        document.querySelector('[data-op="exportWorkbook"]')
+      ).click();
+      while (w.hostCalls.length === before) await new Promise((resolve) => setTimeout(resolve, 1));
+      const ms = performance.now() - began;
+      while (document.querySelector('[data-op="exportWorkbook"]')?.hasAttribute("disabled")) {
+        await new Promise((resolve) => setTimeout(resolve, 1));
+      }
+      return ms;
+    });
+    exports.push(took);
+  }
+  const status = await p.locator("[data-export-status]").textContent();
+  console.log(
+    `Excel export, 2,000,000-byte workbook, button to save_export: ${ms(median(exports))} (limit 500 ms) · ${status?.trim()}`,
+  );
+} finally {
+  await close();
+}
