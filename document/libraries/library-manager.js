@@ -134,9 +134,12 @@ export function createLibraryManager(env) {
     let added = 0;
     try {
       for (const pack of packs) {
+        // A listed pack passed this validation when it was listed, and equal packs give the
+        // same verdict: the cache's packs come twice at start (cache read, then download).
+        if (listedAt(pack) >= 0) continue;
         validateAnnualLibrary(pack);
-        if (listedAt(pack) < 0 && session.length < MAX_SESSION_LIBRARIES) {
-          rememberLibrary(/** @type {LibraryPack} */ (pack));
+        if (session.length < MAX_SESSION_LIBRARIES) {
+          session.push(/** @type {LibraryPack} */ (frozenLibrary(pack)));
           added += 1;
         }
       }
