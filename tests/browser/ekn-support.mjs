@@ -7,8 +7,9 @@ import { showView, typeInto } from "./estimator-support.mjs";
 export { showView, typeInto };
 
 /**
- * Opens the built page (or `url`) with the terms accepted and a host double whose answer to
- * save_export the test sets in `window.hostAnswer` (true by default); with `hold`, the double
+ * Opens the built page (or `url`) with the terms accepted and a host double that records only
+ * the saves (the start sequence's release and library checks find nothing new) and whose answer
+ * to save_export the test sets in `window.hostAnswer` (true by default); with `hold`, the double
  * waits for `window.releaseHost()` before answering.
  * @param {import("playwright-core").BrowserContext} context
  * @param {{ language?: "el" | "en", url?: string, host?: boolean, width?: number, height?: number }} [options]
@@ -26,6 +27,9 @@ export async function openEknPage(context, options = {}) {
       host.__TALLYFERN__ = {
         core: {
           invoke: async (/** @type {string} */ name, /** @type {any} */ args) => {
+            // The desktop start sequence asks for a release and libraries: nothing new.
+            if (name === "check_release") return null;
+            if (name === "cached_libraries" || name === "sync_libraries") return [];
             host.hostCalls.push({ name, args, page: document.documentElement.lang });
             if (host.holdHost) {
               await new Promise((resolve) => {
