@@ -47,24 +47,81 @@ const entryAttributes = (i, k, field) =>
 const READONLY = trusted(" readonly");
 
 /**
+ * The option lists of one redraw. The preset list of a category and the unit list are the same
+ * for every entry apart from the chosen value, so each distinct list is built once per redraw
+ * and reused by every entry that shows it.
  * @param {Readonly<Session>} session
+ */
+function choiceLists(session) {
+  /** @type {Map<string, import("../common/html.js").Markup>} */
+  const built = new Map();
+  /** @type {Map<number, [string, string][]>} */
+  const presetOptions = new Map();
+  const custom = t(
+    "Custom factor / calculated emissions",
+    "Ειδικός συντελεστής / υπολογισμένες εκπομπές",
+  );
+  /** @type {[string, string][]} */
+  const unitOptions = S3_UNITS.map((u) => [u, u]);
+  /**
+   * @param {string} key
+   * @param {() => [string, string][]} options
+   * @param {string} selected
+   */
+  const list = (key, options, selected) => {
+    let markup = built.get(key);
+    if (!markup) {
+      markup = html`${optionList(options(), selected)}`;
+      built.set(key, markup);
+    }
+    return markup;
+  };
+  return {
+    /**
+     * @param {number} category
+     * @param {string} selected preset id, or "" for the custom option
+     */
+    presets: (category, selected) =>
+      list(
+        `preset\u0000${category}\u0000${selected}`,
+        () => {
+          let options = presetOptions.get(category);
+          if (!options) {
+            options = [
+              ["", custom],
+              ...categoryPresets(session, category).map(
+                (p) =>
+                  /** @type {[string, string]} */ ([
+                    p[0],
+                    `${t(p[2], p[3])} · ${libraryLabel(session, p)}`,
+                  ]),
+              ),
+            ];
+            presetOptions.set(category, options);
+          }
+          return options;
+        },
+        selected,
+      ),
+    /** @param {string} selected */
+    units: (selected) => list(`unit\u0000${selected}`, () => unitOptions, selected),
+  };
+}
+
+/** @typedef {ReturnType<typeof choiceLists>} ChoiceLists */
+
+/**
+ * @param {Readonly<Session>} session
+ * @param {ChoiceLists} choices
  * @param {number} i item index in the inventory
  * @param {number} category
  * @param {Entry} e
  * @param {number} k
  * @param {number} count entries of the category
  */
-function entryBlock(session, i, category, e, k, count) {
+function entryBlock(session, choices, i, category, e, k, count) {
   const preset = presetById(session, e.preset);
   const locked = preset && READONLY;
-  /** @type {[string, string][]} */
-  const presetOptions = [
-    ["", t("Custom factor / calculated emissions", "Ειδικός συντελεστής / υπολογισμένες εκπομπές")],
-    ...categoryPresets(session, category).map(
-      (p) =>
-        /** @type {[string, string]} */ ([p[0], `${t(p[2], p[3])} · ${libraryLabel(session, p)}`]),
-    ),
-  ];
   const description = t(
     "Activity description (optional)",
     "Περιγραφή δραστηριότητας (προαιρετικά)",
@@ -87,12 +144,11 @@ function entryBlock(session, i, category, e, k, count) {
 <div class="entry-head"><span class="entry-title">${t("Activity", "Δραστηριότητα")} ${k + 1}</span>
 <button type="button" class="link-button entry-remove" data-remove="${i}" data-entry="${k}"${disabledIf(count <= 1)}>${t("Remove", "Αφαίρεση")}</button></div>
 <label class="entry-field entry-wide"><span class="field-label">${t("Emission factor library", "Βιβλιοθήκη συντελεστών")}</span>
-<select ${entryAttributes(i, k, "preset")}>${optionList(presetOptions, preset ? e.preset : "")}</select></label>
+<select ${entryAttributes(i, k, "preset")}>${choices.presets(category, preset ? e.preset : "")}</select></label>
 <input class="entry-wide" ${entryAttributes(i, k, "label")} type="text" maxlength="${LABEL_LIMIT}" value="${e.label}" placeholder="${description}" aria-label="${description}" />
 <div class="entry-row">
 <input ${entryAttributes(i, k, "amount")} ${NUMERIC} value="${displayNumber(e.amount)}" placeholder="${quantity}" aria-label="${quantity}" />
-<select ${entryAttributes(i, k, "unit")} aria-label="Unit"${disabledIf(Boolean(preset))}>${optionList(
-    S3_UNITS.map((u) => [u, u]),
+<select ${entryAttributes(i, k, "unit")} aria-label="Unit"${disabledIf(Boolean(preset))}>${choices.units(
     e.unit,
   )}</select>${factor}</div>
 <input class="entry-wide" ${entryAttributes(i, k, "source")} type="text" maxlength="${SOURCE_LIMIT}" value="${e.source}" placeholder="${documentation}" aria-label="${documentation}"${locked} />${note}<p class="entry-result" data-entry-result="${i}:${k}" aria-live="polite"></p></div>`;
@@ -100,10 +156,11 @@ function entryBlock(session, i, category, e, k, count) {
 
 /**
  * @param {Readonly<Session>} session
+ * @param {ChoiceLists} choices
  * @param {Readonly<InventoryState>} project
  * @param {number} i item index in the inventory
  */
-function categoryRow(session, project, i) {
+function categoryRow(session, choices, project, i) {
   const f = session.F[i];
   const r = project.items[i];
   const label = name(f);
@@ -111,7 +168,15 @@ function categoryRow(session, project, i) {
   const cell =
     r.status === "entered" &&
     html`${list.map((e, k) =>
-      entryBlock(session, i, /** @type {CategoryActivity} */ (f).category, e, k, list.length),
+      entryBlock(
+        session,
+        choices,
+        i,
+        /** @type {CategoryActivity} */ (f).category,
+        e,
+        k,
+        list.length,
+      ),
     )}<button type="button" class="add-entry" data-add="${i}"${disabledIf(
       list.length >= MAX_ENTRIES,
     )}>${t("+ Add activity", "+ Προσθήκη δραστηριότητας")}</button>`;
@@ -161,9 +226,10 @@ function drawS3(session, project) {
   const panel = document.getElementById("s3Panel");
   if (!panel) return;
   const open = panel.querySelector("details")?.open ?? true;
+  const choices = choiceLists(session);
   const rows = [];
   for (let i = BASE_COUNT; i < session.F.length; i += 1)
-    rows.push(categoryRow(session, project, i));
+    rows.push(categoryRow(session, choices, project, i));
   const intro = t(
     "This optional section covers all 15 Scope 3 categories. Each relevant category may contain one or more activities, using library factors, documented external factors or previously calculated emissions. Factor selection requires consistency with the activity’s unit, geographical coverage and calculation boundary. Each activity is counted once. Unknown data are excluded from the estimate.",
     "Η ενότητα καλύπτει προαιρετικά τις 15 κατηγορίες του Scope 3. Σε κάθε σχετική κατηγορία μπορούν να καταχωριστούν μία ή περισσότερες δραστηριότητες, με συντελεστές της βιβλιοθήκης, τεκμηριωμένους συντελεστές άλλων πηγών ή ήδη υπολογισμένες εκπομπές. Η επιλογή συντελεστή προϋποθέτει αντιστοιχία ως προς τη μονάδα μέτρησης, τη γεωγραφική κάλυψη και τα όρια υπολογισμού. Κάθε δραστηριότητα καταγράφεται μία φορά. Τα άγνωστα στοιχεία εξαιρούνται από την εκτίμηση.",
