@@ -1,6 +1,7 @@
 // The appearance switch: light, dark or the system's colour scheme, kept in local storage and
 // applied to the root element as `data-desktop-theme` (the effective theme) and
 // `data-desktop-theme-preference`. A disclosure control in the header; never printed.
+import { outlineIcon } from "./icons.js";
 import { followRootLanguage } from "./lang-watch.js";
 import { t } from "./language.js";
 
@@ -9,7 +10,6 @@ export const THEME_STORAGE_KEY = "carbon-v2-professional-theme";
 /** @type {readonly ThemePreference[]} */
 export const THEME_PREFERENCES = Object.freeze(["light", "dark", "system"]);
 
-const SVG_NS = "http://www.w3.org/2000/svg";
 /** @type {Record<ThemePreference, string[]>} */
 const ICONS = {
   light: [
@@ -52,27 +52,7 @@ function storePreference(preference) {
 
 /** @param {ThemePreference} name */
 function themeIcon(name) {
-  const svg = document.createElementNS(SVG_NS, "svg");
-  for (const [key, value] of Object.entries({
-    viewBox: "0 0 24 24",
-    width: "19",
-    height: "19",
-    fill: "none",
-    stroke: "currentColor",
-    "stroke-width": "1.7",
-    "stroke-linecap": "round",
-    "stroke-linejoin": "round",
-    "aria-hidden": "true",
-    class: "theme-icon",
-  })) {
-    svg.setAttribute(key, value);
-  }
-  for (const d of ICONS[name]) {
-    const path = document.createElementNS(SVG_NS, "path");
-    path.setAttribute("d", d);
-    svg.append(path);
-  }
-  return svg;
+  return outlineIcon(ICONS[name], { size: 19, className: "theme-icon" });
 }
 
 /**

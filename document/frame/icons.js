@@ -1,4 +1,4 @@
-// Outline icons of the navigation: 24-unit view box, stroke 1.7, round caps and joins.
+// Outline icons of the page: 24-unit view box, stroke 1.7, round caps and joins.
 
 const SVG_NS = "http://www.w3.org/2000/svg";
 
@@ -46,11 +46,21 @@ const ICON_PATHS = {
 export function icon(name) {
   const paths = ICON_PATHS[name];
   if (!paths) throw new Error(`Unknown icon: ${name}`);
+  return outlineIcon(paths, { size: 20 });
+}
+
+/**
+ * An outline icon of the page's one drawing style from its path data.
+ * @param {readonly string[]} paths
+ * @param {{ size: number, className?: string }} options
+ * @returns {SVGSVGElement}
+ */
+export function outlineIcon(paths, { size, className }) {
   const svg = document.createElementNS(SVG_NS, "svg");
   for (const [key, value] of Object.entries({
     viewBox: "0 0 24 24",
-    width: "20",
-    height: "20",
+    width: String(size),
+    height: String(size),
     fill: "none",
     stroke: "currentColor",
     "stroke-width": "1.7",
@@ -61,10 +71,11 @@ export function icon(name) {
   })) {
     svg.setAttribute(key, value);
   }
+  if (className) svg.setAttribute("class", className);
   for (const d of paths) {
     const path = document.createElementNS(SVG_NS, "path");
     path.setAttribute("d", d);
     svg.append(path);
   }
-  return svg;
+  return /** @type {SVGSVGElement} */ (svg);
 }
