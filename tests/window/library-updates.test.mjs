@@ -183,7 +183,9 @@ test("a cached library is offered while the service fails; a superset is downloa
     await host.screenshot("library-updates-done");
     await host.close();
 
-    // After a restart the time of that check is still shown.
+    // After a restart the time of that check is still shown. The service fails again, so the
+    // automatic check at start cannot replace the stored time with a later minute.
+    fs.rmSync(path.join(work, "served/current.json"));
     const again = await startHost({ desktop, env: environment() });
     try {
       await until(() => again.page("return document.documentElement.dataset.engine === 'wasm'"));
