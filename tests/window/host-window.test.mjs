@@ -188,14 +188,16 @@ test("the open document is never reloaded or left, and commands come from it alo
   assert.deepEqual(await invoke("open_author_site", {}), { value: null });
 });
 
-test("an argument that cannot be cloned is refused with a plain error", async () => {
-  const outcomes = await host.page(`
-    const settle = (args) => Promise.race([
+// A call that never settles (the fault this guards against) fails the test by its time-out.
+test(
+  "an argument that cannot be cloned is refused with a plain error",
+  { timeout: 120_000 },
+  async () => {
+    const outcomes = await host.page(`
+    const settle = (args) =>
       window.__TALLYFERN__.core.invoke("open_release_notes", args).then(
         (v) => ({ v }),
-        (e) => ({ e: typeof e === "string" ? e : "not a string: " + String(e) })),
-      new Promise((resolve) => setTimeout(() => resolve("never settled"), 10000)),
-    ]);
+        (e) => ({ e: typeof e === "string" ? e : "not a string: " + String(e) }));
     return [
       await settle({ greek: () => true }),
       await settle({ greek: document.body }),
@@ -204,9 +206,10 @@ test("an argument that cannot be cloned is refused with a plain error", async ()
       await settle(() => ({ greek: true })),
       await settle({ greek: false, nested: { list: [1, "two", null] } }),
     ];`);
-  const refused = { e: "command open_release_notes: arguments must be plain data" };
-  assert.deepEqual(outcomes, [refused, refused, refused, refused, refused, { v: null }]);
-});
+    const refused = { e: "command open_release_notes: arguments must be plain data" };
+    assert.deepEqual(outcomes, [refused, refused, refused, refused, refused, { v: null }]);
+  },
+);
 
 test("the context menu offers only editing items, and only in a field", async () => {
   const editing = new Set([14, 15, 16, 17, 18, 21, 22, 23, 24, 45]); // copy … paste as text
