@@ -15,6 +15,7 @@
 
 #include "catalogue_signer.h"
 #include "faulty_file_system.h"
+#include "loopback_server.h"
 #include "temp_folder.h"
 #include "test_files.h"
 #include "updates/https_client.h"
@@ -62,32 +63,14 @@ class LibraryCache : public testing::Test {
  public:
   static void SetUpTestSuite() {
     server_ = new TempFolder;
-    const std::string cert = (*server_ / "cert.pem").string(),
-                      key = (*server_ / "key.pem").string();
-    const std::string make = std::string(OPENSSL_EXECUTABLE) +
-                             " req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1"
-                             " -subj /CN=localhost -addext subjectAltName=IP:127.0.0.1 -keyout " +
-                             key + " -out " + cert + " 2>/dev/null";
-    ASSERT_EQ(std::system(make.c_str()), 0);
-    caFile_ = cert;
     std::filesystem::create_directory(*server_ / "served");
-    const std::string portFile = (*server_ / "port").string(),
-                      served = (*server_ / "served").string();
-    const char* argv[] = {PYTHON3_SYSTEM,   RELEASE_SERVER_SCRIPT, cert.c_str(), key.c_str(),
-                          portFile.c_str(), served.c_str(),        nullptr};
-    ASSERT_EQ(
-        posix_spawn(&pid_, PYTHON3_SYSTEM, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-    for (int i = 0; i < 100 && !std::filesystem::exists(portFile); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    port_ = readFile(portFile);
-    ASSERT_FALSE(port_.empty()) << "the server did not start";
+    ASSERT_TRUE(process_.start(server_->path(), (*server_ / "served").string()))
+        << "the server did not start";
+    port_ = process_.port;
+    caFile_ = process_.caFile;
   }
   static void TearDownTestSuite() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
+    process_.stop();
     delete server_;
   }
 
@@ -116,7 +99,7 @@ class LibraryCache : public testing::Test {
   CatalogueSigner signer;
   int served_ = 0;
   static inline TempFolder* server_ = nullptr;
-  static inline pid_t pid_ = -1;
+  static inline LoopbackServer process_;
   static inline std::string port_, caFile_;
 };
 

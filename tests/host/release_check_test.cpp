@@ -15,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+#include "loopback_server.h"
 #include "temp_folder.h"
 #include "test_files.h"
 #include "updates/https_client.h"
@@ -46,32 +47,15 @@ class ReleaseServer : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = new TempFolder;
-    const std::string cert = (*folder_ / "cert.pem").string(),
-                      key = (*folder_ / "key.pem").string();
-    const std::string make = std::string(OPENSSL_EXECUTABLE) +
-                             " req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1"
-                             " -subj /CN=localhost -addext subjectAltName=IP:127.0.0.1 -keyout " +
-                             key + " -out " + cert + " 2>/dev/null";
-    ASSERT_EQ(std::system(make.c_str()), 0);
-    caFile_ = cert;
-    const std::string portFile = (*folder_ / "port").string();
-    const char* argv[] = {PYTHON3_SYSTEM, RELEASE_SERVER_SCRIPT, cert.c_str(),
-                          key.c_str(),    portFile.c_str(),      nullptr};
-    ASSERT_EQ(
-        posix_spawn(&pid_, PYTHON3_SYSTEM, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-    for (int i = 0; i < 100 && !std::filesystem::exists(portFile); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    port_ = readFile(portFile);
-    ASSERT_FALSE(port_.empty()) << "the release server did not start";
+    ASSERT_TRUE(server_.start(folder_->path())) << "the release server did not start";
+    port_ = server_.port;
+    caFile_ = server_.caFile;
+    const std::string portFile = server_.portFile;
     proxyPort_ = readFile(portFile + ".proxy");
     proxyLog_ = portFile + ".proxy-log";
   }
   static void TearDownTestSuite() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
+    server_.stop();
     delete folder_;
   }
   static HttpsEndpoint at(const std::string& path) {
@@ -79,7 +63,7 @@ class ReleaseServer : public testing::Test {
   }
 
   static inline TempFolder* folder_ = nullptr;
-  static inline pid_t pid_ = -1;
+  static inline LoopbackServer server_;
   static inline std::string port_, caFile_, proxyPort_, proxyLog_;
 };
 
