@@ -441,3 +441,35 @@ export async function startHost(options = {}) {
     throw error;
   }
 }
+
+/**
+ * Opens `file` as a user would: the page's button `buttonId` pressed with the keyboard, then the
+ * path typed into the location field of the window's file chooser. Screenshots `shot` of the
+ * chooser as it opens and `shot-path` with the path typed.
+ * @param {HostSession} host
+ * @param {string} buttonId
+ * @param {string} file
+ * @param {string} shot
+ * @returns {Promise<string>} the main window's id
+ */
+export async function openThroughFileChooser(host, buttonId, file, shot) {
+  const { xid } = await host.windowState();
+  await host.xdotool("windowactivate", "--sync", String(xid));
+  await host.page(`document.getElementById(${JSON.stringify(buttonId)}).focus(); return true;`);
+  await host.xdotool("key", "Return");
+  const chooser = await until(
+    async () => {
+      const active = await host.xdotool("getactivewindow").catch(() => "");
+      return active && active !== String(xid) && active;
+    },
+    SHOWN_MS,
+    "the file chooser",
+  );
+  await host.screenshot(shot);
+  await host.xdotool("windowactivate", "--sync", chooser);
+  await host.xdotool("key", "ctrl+l");
+  await host.xdotool("type", "--delay", "10", file);
+  await host.screenshot(`${shot}-path`);
+  await host.xdotool("key", "Return");
+  return String(xid);
+}

@@ -7,7 +7,7 @@ import { after, before, test } from "node:test";
 
 import { DEFAULT_LIBRARY_PACKS } from "../../document/libraries/default-library-packs.js";
 import { libraryCsv } from "../../document/libraries/library-csv.js";
-import { SHOWN_MS, startHost, until } from "./host-session.mjs";
+import { SHOWN_MS, openThroughFileChooser, startHost, until } from "./host-session.mjs";
 
 /** @type {import("./host-session.mjs").HostSession} */
 let host;
@@ -81,25 +81,7 @@ test("the CSV saved through the host's dialog, edited, comes back through its fi
   fs.writeFileSync(edited, text.replaceAll('"2025"\r\n', '"2026"\r\n'));
 
   // Import: the button pressed with the keyboard opens the window's file chooser.
-  const { xid } = await host.windowState();
-  await host.xdotool("windowactivate", "--sync", String(xid));
-  await host.page(`document.getElementById("libraryImport").focus(); return true;`);
-  await host.xdotool("key", "Return");
-  const chooser = await until(
-    async () => {
-      const active = await host.xdotool("getactivewindow").catch(() => "");
-      return active && active !== String(xid) && active;
-    },
-    SHOWN_MS,
-    "the file chooser",
-  );
-  await host.screenshot("library-file-chooser");
-  await host.xdotool("windowactivate", "--sync", chooser);
-  // the location field, as a user types a path
-  await host.xdotool("key", "ctrl+l");
-  await host.xdotool("type", "--delay", "10", edited);
-  await host.screenshot("library-file-chooser-path");
-  await host.xdotool("key", "Return");
+  await openThroughFileChooser(host, "libraryImport", edited, "library-file-chooser");
   await statusShows("Library activated.");
   const selected = await host.page(
     `return document.getElementById("librarySelect").selectedOptions[0].textContent`,

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { SHOWN_MS, startHost, until } from "./host-session.mjs";
+import { SHOWN_MS, openThroughFileChooser, startHost, until } from "./host-session.mjs";
 
 /** @type {import("./host-session.mjs").HostSession} */
 let host;
@@ -83,23 +83,7 @@ test("the example saved through the GTK dialog opens again through the file choo
   await until(async () => (await total()) === "—", SHOWN_MS, "the blank project");
 
   // The open button pressed with the keyboard opens the window's file chooser.
-  const { xid } = await host.windowState();
-  await host.xdotool("windowactivate", "--sync", String(xid));
-  await host.page(`document.getElementById("load").focus(); return true;`);
-  await host.xdotool("key", "Return");
-  const chooser = await until(
-    async () => {
-      const active = await host.xdotool("getactivewindow").catch(() => "");
-      return active && active !== String(xid) && active;
-    },
-    SHOWN_MS,
-    "the file chooser",
-  );
-  await host.xdotool("windowactivate", "--sync", chooser);
-  await host.xdotool("key", "ctrl+l");
-  await host.xdotool("type", "--delay", "10", saved);
-  await host.screenshot("project-file-chooser");
-  await host.xdotool("key", "Return");
+  const xid = await openThroughFileChooser(host, "load", saved, "project-file-chooser");
   await acceptConfirmation();
   await host.page(`document.querySelector('[data-carbon-nav="dashboard"]').click(); return true;`);
   await until(async () => (await total()) === "34.9533", SHOWN_MS, "the reopened total");
