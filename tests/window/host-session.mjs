@@ -72,7 +72,8 @@ async function step(name, action) {
 function endsEarly(child, name, output = () => "") {
   return new Promise((_, reject) => {
     child.once("error", (error) => reject(new Error(`${name} cannot start: ${error.message}`)));
-    child.once("exit", (code, signal) =>
+    // "close" comes after the child's output has been read, unlike "exit".
+    child.once("close", (code, signal) =>
       reject(new Error(`${name} ended (${signal ?? code}) ${output()}`.trim())),
     );
   });
@@ -140,26 +141,35 @@ export async function startDesktop() {
       delete env[key];
     }
     await step("start the window manager (openbox)", async () => {
-      const windowManager = spawn("openbox", ["--sm-disable"], {
-        env,
-        stdio: ["ignore", "ignore", "pipe"],
-      });
-      started.push(windowManager);
-      let said = "";
-      windowManager.stderr?.on("data", (d) => (said += d));
-      // An EWMH window manager answers the desktop count; before it runs xdotool fails.
-      await Promise.race([
-        endsEarly(windowManager, "openbox", () => said),
-        until(
-          () =>
-            run("xdotool", ["get_num_desktops"], { env }).then(
-              () => true,
-              () => false,
+      // On a busy machine openbox now and then gives up at once on a fresh display: a new one is
+      // started, a few times at most, before the step fails with what the last one said.
+      for (let attempt = 1; ; attempt += 1) {
+        const windowManager = spawn("openbox", ["--sm-disable"], {
+          env,
+          stdio: ["ignore", "ignore", "pipe"],
+        });
+        started.push(windowManager);
+        let said = "";
+        windowManager.stderr?.on("data", (d) => (said += d));
+        try {
+          // An EWMH window manager answers the desktop count; before it runs xdotool fails.
+          await Promise.race([
+            endsEarly(windowManager, "openbox", () => said),
+            until(
+              () =>
+                run("xdotool", ["get_num_desktops"], { env }).then(
+                  () => true,
+                  () => false,
+                ),
+              START_STEP_MS,
+              "the window manager to answer",
             ),
-          START_STEP_MS,
-          "the window manager to answer",
-        ),
-      ]);
+          ]);
+          return;
+        } catch (error) {
+          if (windowManager.exitCode === null || attempt === 3) throw error;
+        }
+      }
     });
 
     const bin = path.join(home, "bin");
