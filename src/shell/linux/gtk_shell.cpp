@@ -284,6 +284,7 @@ bool GtkShell::create() {
                    }),
                    this);
   if (record_.maximized) gtk_window_maximize(GTK_WINDOW(window_));
+  vanishedWindowErrors_ = std::make_unique<VanishedWindowErrors>(window_);
 
   return true;
 }

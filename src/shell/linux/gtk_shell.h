@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 
+#include "shell/linux/vanished_window_errors.h"
 #include "shell/pending_replies.h"
 #include "shell/shell.h"
 
@@ -68,6 +69,7 @@ class GtkShell final : public Shell {
   const AssetTable& assets_;
   CommandHandler handler_;
   GtkWidget* window_ = nullptr;
+  std::unique_ptr<VanishedWindowErrors> vanishedWindowErrors_;
   WebKitWebView* view_ = nullptr;
   bool documentRequested_ = false;
   PendingReplies<std::unique_ptr<PendingReply>> replies_;
