@@ -341,6 +341,7 @@ export function spawnOnDesktop(desktop, executable, extraEnv = {}) {
  * @property {string} home
  * @property {string} exports the folder the save dialog opens in
  * @property {Promise<number | null>} exited
+ * @property {() => string} stderr what the host has written to its standard error so far
  * @property {number} spawnedAt when the host process was started (ms since the epoch)
  * @property {number} pid
  * @property {Desktop} desktop
@@ -437,6 +438,7 @@ export async function startHost(options = {}) {
       home: desktop.home,
       exports: desktop.exports,
       exited: host.exited,
+      stderr: host.stderr,
       spawnedAt: host.spawnedAt,
       pid: host.pid,
       desktop,

@@ -412,22 +412,26 @@ test("while the dialog is open the page keeps running and a second save is refus
 });
 
 test("closing the window while a save dialog is open ends the process and writes nothing", async () => {
-  const listing = () => [fs.readdirSync(host.home).sort(), fs.readdirSync(host.exports).sort()];
-  const before = listing();
+  const exportsBefore = fs.readdirSync(host.exports).sort();
   invoke("save_export", {
     filename: "carbon-footprint-2025.json",
     base64: "e30=",
     greek: false,
   }).catch(() => {});
   await openDialog();
+  // GTK's file chooser makes its own settings folder (~/.config/gtk-3.0) as it opens, the first
+  // time on a fresh home: the home is compared from the open dialog on.
+  const homeBefore = fs.readdirSync(host.home).sort();
   const { xid } = await host.windowState();
   await host.xdotool("windowclose", String(xid));
   const code = await Promise.race([
     host.exited,
     new Promise((resolve) => setTimeout(() => resolve("still running"), 30_000)),
   ]);
-  assert.equal(code, 0);
-  assert.deepEqual(listing(), before);
+  // What GDK or GLib said on the way out, when it was not an orderly end.
+  assert.equal(code, 0, host.stderr().slice(-3000));
+  assert.deepEqual(fs.readdirSync(host.exports).sort(), exportsBefore);
+  assert.deepEqual(fs.readdirSync(host.home).sort(), homeBefore);
 });
 
 test("without a display the host stops with its start-up failure", async () => {
