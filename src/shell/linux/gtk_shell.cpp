@@ -10,6 +10,7 @@
 #include "exports/export_format.h"
 #include "platform/browser.h"
 #include "platform/user_folders.h"
+#include "shell/linux/vanished_window_errors.h"
 #include "shell/page_protocol.h"
 
 namespace tallyfern {

@@ -11,13 +11,13 @@
 #include <mutex>
 #include <set>
 
-#include "shell/linux/vanished_window_errors.h"
 #include "shell/pending_replies.h"
 #include "shell/shell.h"
 
 namespace tallyfern {
 
 class PendingReply;
+class VanishedWindowErrors;
 
 class GtkShell final : public Shell {
  public:
