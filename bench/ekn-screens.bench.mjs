@@ -1,5 +1,5 @@
 // The climate-law screens in headless Chromium (medians): a redraw after a refreshing choice with
-// 200 sources, a keystroke in a source field, the Excel export from the button to the save_export
+// 200 sources (and up to the frame that shows it), a keystroke in a source field, the Excel export from the button to the save_export
 // request with a 2,000,000-byte workbook, and the draft report from the button to the request,
 // for about 10 pages and for 200 sources (with its page count). Drafts are loaded as a user
 // would, through "Load EKN draft" with a file built from one saved by the page itself.
@@ -73,6 +73,7 @@ try {
   const redraws = await page.evaluate(async () => {
     const root = /** @type {HTMLElement} */ (document.getElementById("ekn-workspace"));
     const times = [];
+    const framed = [];
     for (let run = 0; run < 15; run++) {
       const select = /** @type {HTMLSelectElement} */ (
         root.querySelector('select[data-op="specialField"], select[data-refresh]')
@@ -92,11 +93,14 @@ try {
       target.dispatchEvent(new Event("change", { bubbles: true }));
       await redrawn;
       times.push(performance.now() - began);
+      // The frame that shows it: style and layout of what changed.
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+      framed.push(performance.now() - began);
     }
-    return times;
+    return { times, framed };
   });
   console.log(
-    `redraw after a refreshing choice, 200 sources: ${ms(median(redraws))} (limit 100 ms)`,
+    `redraw after a refreshing choice, 200 sources: ${ms(median(redraws.times))} (limit 100 ms); up to the next frame ${ms(median(redraws.framed))}`,
   );
 
   if (process.env.EKN_PROFILE) {
