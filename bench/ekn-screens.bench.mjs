@@ -1,8 +1,9 @@
 // The climate-law screens in headless Chromium (medians): a redraw after a refreshing choice with
-// 200 sources (and up to the frame that shows it), a keystroke in a source field, the Excel export from the button to the save_export
-// request with a 2,000,000-byte workbook, and the draft report from the button to the request,
-// for about 10 pages and for 200 sources (with its page count). Drafts are loaded as a user
-// would, through "Load EKN draft" with a file built from one saved by the page itself.
+// 200 sources (and up to the frame that shows it), a keystroke in a source field, the draft
+// report from the button to the request for about 10 pages and for 200 sources (with its page
+// count), and the Excel export from the button to the save_export request with the workbook
+// bench's maximal Article 20 draft and large workbook. Drafts are loaded as a user would,
+// through "Load EKN draft".
 import { createHash } from "node:crypto";
 import { launchBrowser } from "../tests/support/browser.mjs";
 import { buildLargeEknWorkbook } from "../tests/support/ekn-workbooks.mjs";
@@ -11,10 +12,7 @@ import { maximalA20Workspace } from "../tests/document/ekn/maximal-workspace.mjs
 import { builtPage, pageCopy, repinScriptHash } from "../tests/browser/frame-support.mjs";
 import {
   acceptDialog,
-  choose,
   control,
-  enterGeneralInventory,
-  fill,
   landUseDraft,
   openEknPage,
   press,
