@@ -4,7 +4,10 @@
 // the page exports the same draft. Library-bound factors (fuels, electricity suppliers) are the
 // pack's; everything the user types is the fixture's.
 import assert from "node:assert/strict";
-import { adjustmentFingerprint, itemFingerprint } from "../../../document/ekn/export-fingerprint.js";
+import {
+  adjustmentFingerprint,
+  itemFingerprint,
+} from "../../../document/ekn/export-fingerprint.js";
 import { LANDFILL_TYPES } from "../../../document/ekn/special-fields.js";
 import { maximalA20 } from "./maximal-drafts.mjs";
 import { makeWorkspace } from "./workspace-fixtures.mjs";
@@ -69,7 +72,10 @@ function sourceForm(row, fuel) {
         ...(quantity.mode === "direct"
           ? { mass: typed(quantity.value) }
           : Object.fromEntries(
-              ["opening", "purchases", "sales", "closing"].map((key) => [key, typed(quantity[key])]),
+              ["opening", "purchases", "sales", "closing"].map((key) => [
+                key,
+                typed(quantity[key]),
+              ]),
             )),
         co2: typed(factors.co2),
         ch4: typed(factors.ch4),
@@ -201,7 +207,8 @@ export function maximalA20Workspace() {
       ws.setSourceField(source.id, key, value);
     }
     for (const [key, value] of Object.entries(special)) ws.setSpecialField(source.id, key, value);
-    if (item.row.category === "1.3") ws.setSpecialField(source.id, "noFluorinated", gases.length === 0);
+    if (item.row.category === "1.3")
+      ws.setSpecialField(source.id, "noFluorinated", gases.length === 0);
     gases.forEach((gas, index) => {
       ws.addGas(source.id);
       for (const [key, value] of Object.entries(gas)) ws.setGasField(source.id, index, key, value);
