@@ -157,21 +157,21 @@ function entryBlock(session, choices, i, category, e, k, count) {
       session,
       preset,
     )}" target="_blank" rel="noopener noreferrer">${libraryLabel(session, preset)}</a></p>`;
-  return html`<div class="entry-block" data-entry-block="${i}:${k}">
-<div class="entry-head"><span class="entry-title">${t("Activity", "Δραστηριότητα")} ${k + 1}</span>
-<button type="button" class="link-button entry-remove" data-remove="${i}" data-entry="${k}"${disabledIf(count <= 1)}>${t("Remove", "Αφαίρεση")}</button></div>
-<label class="entry-field entry-wide"><span class="field-label">${t("Emission factor library", "Βιβλιοθήκη συντελεστών")}</span>
-<select ${entryAttributes(i, k, "preset")} data-fill="${preset ? e.preset : ""}">${choices.preset(
+  return html`<div class="entry-block" data-entry-block="${i}:${k}"
+><div class="entry-head"><span class="entry-title">${t("Activity", "Δραστηριότητα")} ${k + 1}</span
+><button type="button" class="link-button entry-remove" data-remove="${i}" data-entry="${k}"${disabledIf(count <= 1)}>${t("Remove", "Αφαίρεση")}</button></div
+><label class="entry-field entry-wide"><span class="field-label">${t("Emission factor library", "Βιβλιοθήκη συντελεστών")}</span
+><select ${entryAttributes(i, k, "preset")} data-fill="${preset ? e.preset : ""}">${choices.preset(
     category,
     preset ? e.preset : "",
-  )}</select></label>
-<input class="entry-wide" ${entryAttributes(i, k, "label")} type="text" maxlength="${LABEL_LIMIT}" value="${e.label}" placeholder="${description}" aria-label="${description}" />
-<div class="entry-row">
-<input ${entryAttributes(i, k, "amount")} ${NUMERIC} value="${displayNumber(e.amount)}" placeholder="${quantity}" aria-label="${quantity}" />
-<select ${entryAttributes(i, k, "unit")} data-fill="${e.unit}" aria-label="Unit"${disabledIf(
+  )}</select></label
+><input class="entry-wide" ${entryAttributes(i, k, "label")} type="text" maxlength="${LABEL_LIMIT}" value="${e.label}" placeholder="${description}" aria-label="${description}"
+/><div class="entry-row"
+><input ${entryAttributes(i, k, "amount")} ${NUMERIC} value="${displayNumber(e.amount)}" placeholder="${quantity}" aria-label="${quantity}"
+/><select ${entryAttributes(i, k, "unit")} data-fill="${e.unit}" aria-label="Unit"${disabledIf(
     Boolean(preset),
-  )}>${choices.unit(e.unit)}</select>${factor}</div>
-<input class="entry-wide" ${entryAttributes(i, k, "source")} type="text" maxlength="${SOURCE_LIMIT}" value="${e.source}" placeholder="${documentation}" aria-label="${documentation}"${locked} />${note}<p class="entry-result" data-entry-result="${i}:${k}" aria-live="polite"></p></div>`;
+  )}>${choices.unit(e.unit)}</select>${factor}</div
+><input class="entry-wide" ${entryAttributes(i, k, "source")} type="text" maxlength="${SOURCE_LIMIT}" value="${e.source}" placeholder="${documentation}" aria-label="${documentation}"${locked} />${note}<p class="entry-result" data-entry-result="${i}:${k}" aria-live="polite"></p></div>`;
 }
 
 /**
