@@ -1,18 +1,18 @@
 // The climate-law screens in headless Chromium (medians): a redraw after a refreshing choice with
-// 200 sources, a keystroke in a source field, the Excel export from the button to the save_export
-// request with a 2,000,000-byte workbook, and the draft report from the button to the request,
-// for about 10 pages and for 200 sources (with its page count). Drafts are loaded as a user
-// would, through "Load EKN draft" with a file built from one saved by the page itself.
+// 200 sources (and up to the frame that shows it), a keystroke in a source field, the draft
+// report from the button to the request for about 10 pages and for 200 sources (with its page
+// count), and the Excel export from the button to the save_export request with the workbook
+// bench's maximal Article 20 draft and large workbook. Drafts are loaded as a user would,
+// through "Load EKN draft".
 import { createHash } from "node:crypto";
 import { launchBrowser } from "../tests/support/browser.mjs";
 import { buildLargeEknWorkbook } from "../tests/support/ekn-workbooks.mjs";
+import { LARGE_TEMPLATE } from "../tests/document/ekn/maximal-drafts.mjs";
+import { maximalA20Workspace } from "../tests/document/ekn/maximal-workspace.mjs";
 import { builtPage, pageCopy, repinScriptHash } from "../tests/browser/frame-support.mjs";
 import {
   acceptDialog,
-  choose,
   control,
-  enterGeneralInventory,
-  fill,
   landUseDraft,
   openEknPage,
   press,
@@ -23,7 +23,7 @@ import {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (/** @type {number} */ value) => `${value.toFixed(2)} ms`;
 
-const template = buildLargeEknWorkbook(20, 2_000_000, 600_000);
+const template = buildLargeEknWorkbook(20, LARGE_TEMPLATE.bytes, LARGE_TEMPLATE.formulaBytes);
 const digest = createHash("sha256").update(template).digest("hex");
 const placeholder = "unpinned: digest of the official Article 20 v2.2 workbook";
 const url = pageCopy(repinScriptHash(builtPage().replaceAll(placeholder, digest)));
@@ -73,6 +73,7 @@ try {
   const redraws = await page.evaluate(async () => {
     const root = /** @type {HTMLElement} */ (document.getElementById("ekn-workspace"));
     const times = [];
+    const framed = [];
     for (let run = 0; run < 15; run++) {
       const select = /** @type {HTMLSelectElement} */ (
         root.querySelector('select[data-op="specialField"], select[data-refresh]')
@@ -92,11 +93,14 @@ try {
       target.dispatchEvent(new Event("change", { bubbles: true }));
       await redrawn;
       times.push(performance.now() - began);
+      // The frame that shows it: style and layout of what changed.
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+      framed.push(performance.now() - began);
     }
-    return times;
+    return { times, framed };
   });
   console.log(
-    `redraw after a refreshing choice, 200 sources: ${ms(median(redraws))} (limit 100 ms)`,
+    `redraw after a refreshing choice, 200 sources: ${ms(median(redraws.times))} (limit 100 ms); up to the next frame ${ms(median(redraws.framed))}`,
   );
 
   if (process.env.EKN_PROFILE) {
@@ -198,50 +202,58 @@ try {
   console.log(`draft report, 200 sources: ${ms(large.ms)}, ${large.pages} pages`);
   await page.close();
 
-  // The Excel export with the 2,000,000-byte workbook, from the button to the save request.
+  // The Excel export of the workbook bench's maximal Article 20 draft into its 2,000,000-byte
+  // workbook, from the button to the save request. The draft is loaded into a blank project as
+  // a user would; loading withdraws its confirmations, which are given again here.
+  const maximal = maximalA20Workspace();
   const walk = await openEknPage(context, { language: "en", url });
   const p = walk.page;
-  await enterGeneralInventory(p, { org: "Acme SA", taxId: "123456789" });
   await showView(p, "ekn");
-  await press(p, "article", { id: 20 });
-  await choose(p, "draftField", { key: "scopeStatus" }, "confirmed");
-  await fill(p, "draftField", { key: "scopeEvidence" }, "Company-wide inventory");
-  await press(p, "step", { id: "sources" });
-  await control(p, "selectActivity", { id: "electric" }).check();
-  await press(p, "transfer");
+  await p.locator("#ekn-workspace .ekn-legacy summary").click();
+  await control(p, "loadDraftChosen").setInputFiles({
+    name: "maximal-a20.json",
+    mimeType: "application/json",
+    buffer: Buffer.from(JSON.stringify(maximal.file)),
+  });
   await acceptDialog(p);
-  const source = "general-electric";
-  await fill(p, "sourceField", { id: source, key: "evidence" }, "Invoices");
-  await choose(p, "sourceField", { id: source, key: "ets" }, "non-ets");
-  await choose(p, "sourceField", { id: source, key: "boundary" }, "included");
-  await fill(p, "sourceField", { id: source, key: "boundaryEvidence" }, "Operational control");
-  for (const category of ["1.1", "1.2", "1.3", "1.4", "1.5", "2.1", "2.2"]) {
-    await choose(
-      p,
-      "coverage",
-      { id: category, key: "status" },
-      category === "2.1" ? "recorded" : "na",
-    );
-    await fill(p, "coverage", { id: category, key: "evidence" }, "Reviewed");
-  }
-  await press(p, "step", { id: "uncertainty" });
-  const card = `source:${source}`;
-  await choose(p, "uncertaintyField", { id: card, key: "mode" }, "quantitative");
-  await fill(p, "uncertaintyField", { id: card, key: "pct" }, "5");
-  await fill(p, "uncertaintyField", { id: card, key: "evidence" }, "Meter accuracy");
-  await press(p, "confirmUncertainty", { id: card });
-  await press(p, "step", { id: "targets" });
-  await control(p, "adjustmentReview").check();
+  await press(p, "article", { id: 20 });
+  // An adjustment's assessment is offered only while the adjustments are reviewed, and every
+  // confirmation changes what the review covered: one review per adjustment assessment.
+  await p.evaluate(async (ids) => {
+    const root = /** @type {HTMLElement} */ (document.getElementById("ekn-workspace"));
+    const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
+    /** @param {string} selector */
+    const click = async (selector) => {
+      const control = /** @type {HTMLElement | null} */ (root.querySelector(selector));
+      if (control === null) throw new Error(`Missing ${selector}`);
+      control.click();
+      await settle();
+    };
+    const review = async () => {
+      await click('[data-op="step"][data-id="targets"]');
+      const boxes = root.querySelectorAll(
+        'input[data-op="adjustmentField"][data-key="noDoubleCount"]',
+      );
+      for (const box of /** @type {NodeListOf<HTMLInputElement>} */ (boxes)) {
+        if (!box.checked) {
+          box.click();
+          await settle();
+        }
+      }
+      const all = /** @type {HTMLInputElement} */ (
+        root.querySelector('[data-op="adjustmentReview"]')
+      );
+      if (!all.checked) await click('[data-op="adjustmentReview"]');
+    };
+    for (const id of ids) {
+      if (id.startsWith("adjustment:")) await review();
+      await click('[data-op="step"][data-id="uncertainty"]');
+      await click(`[data-op="confirmUncertainty"][data-id="${id}"]`);
+    }
+    await review();
+  }, maximal.assessments);
   await press(p, "step", { id: "excel" });
-  for (const [key, value] of [
-    ["code", "GR-0001"],
-    ["startDate", "01/01/2025"],
-    ["startReading", "100000"],
-    ["endDate", "31/12/2025"],
-    ["endReading", "150000"],
-  ]) {
-    await fill(p, "exportInput", { id: source, key }, value);
-  }
+  await control(p, "exportConfirmation", { key: "comparable" }).check();
   await control(p, "chooseWorkbook").setInputFiles({
     name: "a20.xlsm",
     mimeType: "application/octet-stream",
@@ -256,7 +268,11 @@ try {
       /** @type {HTMLButtonElement} */ (
         document.querySelector('[data-op="exportWorkbook"]')
       ).click();
-      while (w.hostCalls.length === before) await new Promise((resolve) => setTimeout(resolve, 1));
+      while (w.hostCalls.length === before) {
+        const status = document.querySelector("[data-export-status]")?.textContent ?? "";
+        if (performance.now() - began > 30_000) throw new Error(`No save_export: ${status}`);
+        await new Promise((resolve) => setTimeout(resolve, 1));
+      }
       const ms = performance.now() - began;
       while (document.querySelector('[data-op="exportWorkbook"]')?.hasAttribute("disabled")) {
         await new Promise((resolve) => setTimeout(resolve, 1));
@@ -266,8 +282,10 @@ try {
     exports.push(took);
   }
   const status = await p.locator("[data-export-status]").textContent();
+  const saved = await p.evaluate(() => /** @type {any} */ (window).hostCalls.at(-1).args);
+  const bytes = Buffer.from(saved.base64, "base64").length;
   console.log(
-    `Excel export, 2,000,000-byte workbook, button to save_export: ${ms(median(exports))} (limit 500 ms) · ${status?.trim()}`,
+    `Excel export, maximal Article 20 draft (${maximal.sources} sources, ${maximal.adjustments} adjustments), ${template.length}-byte workbook, button to save_export: ${ms(median(exports))} (limit 500 ms) · ${bytes} bytes saved · ${status?.trim()}`,
   );
 } finally {
   await close();

@@ -133,6 +133,27 @@ function nativeFigures() {
 }
 const native = nativeFigures();
 
+// The figure with a target: the session's calc round trip against the native execute of the same
+// requests, measured in alternation, so that a change in the machine's load or clock between the
+// two measurements does not skew the ratio. The median of the pairs' ratios is quoted.
+const PAIRS = 5;
+const sessionCalcs = sessionCalls.filter((c) => c.op === "calc");
+/** @type {{ session: number, native: number }[]} */
+const pairs = [];
+if (native) {
+  for (let pair = 0; pair < PAIRS; pair += 1) {
+    const session = measure(sessionCalcs, (c) => c.send());
+    const report = JSON.parse(
+      execFileSync(
+        buildOutput("bench/kernel_execute"),
+        ["--benchmark_format=json", "--benchmark_filter=^BM_Calc$"],
+        { encoding: "utf8" },
+      ),
+    );
+    pairs.push({ session, native: report.benchmarks[0].per_execute * 1e6 });
+  }
+}
+
 /**
  * Milliseconds of the first and the second kernel.call of a maximal request (8,000,000 bytes of
  * JSON) on a fresh instance: the first call pays for growing the memory. `small` holds about four
@@ -181,13 +202,20 @@ if (native) {
   console.log(
     `kernel.call / native ${[roundTrip.all / native.all, roundTrip.calc / native.calc, roundTrip.category / native.category].map(fmt).join("  ")}`,
   );
-  const sessionRatio = sessionTrip.calc / native.calc;
   console.log(
-    `session / native   ${[sessionTrip.all / native.all, sessionRatio, roundTrip.category / native.category].map(fmt).join("  ")}`,
+    `session / native   ${[sessionTrip.all / native.all, sessionTrip.calc / native.calc, roundTrip.category / native.category].map(fmt).join("  ")}`,
+  );
+  const ratios = pairs.map((p) => p.session / p.native);
+  const middle = pairs[ratios.indexOf(median(ratios))];
+  const sessionRatio = median(ratios);
+  console.log(
+    `calc round trip of the session against native execute, ${PAIRS} alternating pairs: ` +
+      pairs.map((p) => `${p.session.toFixed(2)}/${p.native.toFixed(2)} µs`).join(", "),
   );
   console.log(
-    `calc round trip of the session ${sessionTrip.calc.toFixed(2)} µs = ${sessionRatio.toFixed(2)} × native execute ` +
-      `${native.calc.toFixed(2)} µs (target ≤ 3) ${sessionRatio <= 3 ? "OK" : "OVER TARGET"}`,
+    `calc round trip of the session ${middle.session.toFixed(2)} µs = ${sessionRatio.toFixed(2)} × native execute ` +
+      `${middle.native.toFixed(2)} µs (median pair; ratios ${Math.min(...ratios).toFixed(2)}–` +
+      `${Math.max(...ratios).toFixed(2)}; target ≤ 3) ${sessionRatio <= 3 ? "OK" : "OVER TARGET"}`,
   );
 }
 for (const [shape, { first, second }] of Object.entries(maximal)) {

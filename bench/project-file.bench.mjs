@@ -262,7 +262,7 @@ try {
   const report = (label, times, target) => {
     const m = median(times);
     console.log(
-      `project file (${bytes} bytes, ${text.includes("\n") ? "pretty" : "compact"}, ${others} sources per other permit): ${label}: median ${m.toFixed(1)} ms over ${RUNS} runs (target <= ${target} ms) ${m <= target ? "OK" : "OVER TARGET"}`,
+      `project file (${bytes} bytes, ${text.includes("\n") ? "pretty" : "compact"}, ${others} sources per other permit): ${label}: median ${m.toFixed(1)} ms over ${RUNS} runs (${Math.min(...times).toFixed(0)}–${Math.max(...times).toFixed(0)} ms) (target <= ${target} ms) ${m <= target ? "OK" : "OVER TARGET"}`,
     );
   };
   report("save, button to save_export request", save, 200);

@@ -16,11 +16,25 @@ export function esc(x) {
   return String(x).replace(/[&<>"']/g, (c) => ENTITIES[c]);
 }
 
+/**
+ * A keyed list inside a markup text: `start` to `end` is the content of its element, which is
+ * exactly its pieces, each one element, in order.
+ * @typedef {{ start: number, end: number, pieces: ReadonlyArray<KeyedPiece> }} KeyedRange
+ * @typedef {Readonly<{ key: string, text: string }>} KeyedPiece
+ */
+
+/** @type {ReadonlyArray<KeyedRange>} */
+const NO_LISTS = Object.freeze([]);
+
 /** A piece of markup whose text is safe to place in the page as it is. */
 export class Markup {
-  /** @param {string} text */
-  constructor(text) {
+  /**
+   * @param {string} text
+   * @param {ReadonlyArray<KeyedRange>} [lists] the keyed lists it holds
+   */
+  constructor(text, lists = NO_LISTS) {
     this.text = text;
+    this.lists = lists;
     Object.freeze(this);
   }
 
@@ -30,14 +44,22 @@ export class Markup {
 }
 
 /**
+ * Appends a value to markup being built, moving the keyed lists it holds to their new place.
+ * @param {{ text: string, lists: KeyedRange[] }} out
  * @param {unknown} value
- * @returns {string}
  */
-function part(value) {
-  if (value instanceof Markup) return value.text;
-  if (Array.isArray(value)) return value.map(part).join("");
-  if (value === false) return "";
-  return esc(value);
+function append(out, value) {
+  if (value instanceof Markup) {
+    for (const list of value.lists) {
+      const at = out.text.length;
+      out.lists.push({ start: list.start + at, end: list.end + at, pieces: list.pieces });
+    }
+    out.text += value.text;
+  } else if (Array.isArray(value)) {
+    for (const entry of value) append(out, entry);
+  } else if (value !== false) {
+    out.text += esc(value);
+  }
 }
 
 /**
@@ -48,9 +70,48 @@ function part(value) {
  * @returns {Markup}
  */
 export function html(strings, ...values) {
-  let text = strings[0];
-  for (let i = 0; i < values.length; i += 1) text += part(values[i]) + strings[i + 1];
-  return new Markup(text);
+  /** @type {{ text: string, lists: KeyedRange[] }} */
+  const out = { text: strings[0], lists: [] };
+  for (let i = 0; i < values.length; i += 1) {
+    append(out, values[i]);
+    out.text += strings[i + 1];
+  }
+  return new Markup(out.text, out.lists.length === 0 ? NO_LISTS : out.lists);
+}
+
+/**
+ * A list of pieces that a redraw may keep as they were drawn while their text stays the same
+ * (see frame/keyed-redraw.js): a `div` of class `className` holding the pieces, each one element and
+ * each with its own key. Keyed lists inside a piece are not kept apart from it.
+ * @param {string} className
+ * @param {ReadonlyArray<readonly [string, Markup]>} pieces key and markup
+ * @returns {Markup}
+ */
+export function keyedList(className, pieces) {
+  const open = html`<div class="${className}" data-keyed-list>`;
+  const start = open.text.length;
+  const text = open.text + pieces.map(([, markup]) => markup.text).join("");
+  const list = {
+    start,
+    end: text.length,
+    pieces: pieces.map(([key, m]) => ({ key, text: m.text })),
+  };
+  return new Markup(`${text}</div>`, [list]);
+}
+
+/**
+ * A markup text taken apart at its one keyed list: the text with the list element left empty,
+ * and the list's pieces. Markup with no keyed list, or more than one, is not taken apart.
+ * @param {Markup} markup
+ * @returns {{ skeleton: Markup, pieces: Array<{ key: string, markup: Markup }> } | null}
+ */
+export function splitKeyed(markup) {
+  if (markup.lists.length !== 1) return null;
+  const [{ start, end, pieces }] = markup.lists;
+  return {
+    skeleton: new Markup(markup.text.slice(0, start) + markup.text.slice(end)),
+    pieces: pieces.map(({ key, text }) => ({ key, markup: new Markup(text) })),
+  };
 }
 
 /**

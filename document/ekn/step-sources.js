@@ -1,7 +1,7 @@
 // The sources step: transfer from the general inventory, documented allocations, the emission
 // source cards with their special panels, and the category coverage.
 
-import { html } from "../common/html.js";
+import { html, keyedList } from "../common/html.js";
 import { t } from "../frame/language.js";
 import { CATEGORIES, SPECIAL_CATEGORIES } from "./categories.js";
 import { CATEGORY_NAMES } from "./category-names.js";
@@ -490,7 +490,10 @@ function drawSources(ctx) {
     html`${button(t("Collapse source details", "Σύμπτυξη στοιχείων πηγών"), { op: "collapseAll" })}${button(t("Expand source details", "Ανάπτυξη στοιχείων πηγών"), { op: "expandAll" })}`;
   return block(
     t("Emission sources", "Πηγές εκπομπών"),
-    html`<div class="actions ekn-adders">${adders}</div>${note(t("All seven categories are editable. Special categories require documented inputs and factors.", "Διαθέσιμες φόρμες για όλες τις κατηγορίες. Οι ειδικές κατηγορίες απαιτούν τεκμηριωμένα δεδομένα και συντελεστές."))}<div class="actions">${toggles}</div>${draft.rows.map((source, at) => drawSourceCard(ctx, source, at + 1, candidates))}`,
+    html`<div class="actions ekn-adders">${adders}</div>${note(t("All seven categories are editable. Special categories require documented inputs and factors.", "Διαθέσιμες φόρμες για όλες τις κατηγορίες. Οι ειδικές κατηγορίες απαιτούν τεκμηριωμένα δεδομένα και συντελεστές."))}<div class="actions">${toggles}</div>${keyedList(
+      "ekn-source-list",
+      draft.rows.map((source, at) => [source.id, drawSourceCard(ctx, source, at + 1, candidates)]),
+    )}`,
   );
 }
 

@@ -3,7 +3,8 @@
 // language or the organisation details change; plain typing only updates the model. The model
 // decides everything; the step modules draw it.
 
-import { html, setMarkup } from "../common/html.js";
+import { html } from "../common/html.js";
+import { createKeyedRedraw } from "../frame/keyed-redraw.js";
 import { ORGANISATION_CHANGED } from "../frame/events.js";
 import { lang, t } from "../frame/language.js";
 import { followRootLanguage } from "../frame/lang-watch.js";
@@ -276,6 +277,13 @@ export function mountEknWorkspace(root, collaborators) {
     },
   };
 
+  // Long lists of source cards keep the cards whose markup did not change and that the user
+  // has not typed in, chosen in or clicked since they were drawn.
+  const keyed = createKeyedRedraw(root);
+  for (const type of ["input", "change", "focusout", "click"]) {
+    root.addEventListener(type, (event) => keyed.touch(event.target), true);
+  }
+
   function redraw() {
     const focused = /** @type {HTMLElement | null} */ (document.activeElement);
     const refocus =
@@ -285,10 +293,10 @@ export function mountEknWorkspace(root, collaborators) {
         ? `[data-op="${focused.dataset.op}"][data-id="${focused.dataset.id}"]`
         : null;
     try {
-      setMarkup(root, drawWorkspace(ctx));
+      keyed.draw(drawWorkspace(ctx));
     } catch (failure) {
       if (!isCodeFailure(failure)) throw failure;
-      setMarkup(root, html`${warning(ctx.guidance(failure))}`);
+      keyed.draw(html`${warning(ctx.guidance(failure))}`);
     }
     if (refocus) /** @type {HTMLElement | null} */ (root.querySelector(refocus))?.focus();
   }

@@ -138,6 +138,19 @@ function scanCellStartTags(xml, visit) {
  * @returns {string}
  */
 export function replaceCells(xml, cells) {
+  return replacedPieces(xml, cells).join("");
+}
+
+/**
+ * The new XML of `replaceCells` as the pieces it is made of, in order: unchanged stretches of
+ * `xml` and new cell elements. Every cut lies next to an ASCII "<" or ">", never inside a
+ * surrogate pair, so the pieces can be encoded one by one: joined, a sheet's few Greek texts
+ * would make the whole sheet a two-byte string, several times slower to encode.
+ * @param {string} xml
+ * @param {Iterable<[string, CellValue]>} cells reference → value
+ * @returns {string[]}
+ */
+export function replacedPieces(xml, cells) {
   const list = [...cells];
   /** @type {Map<string, { index: number, tag: string }[]>} */
   const found = new Map(list.map(([reference]) => [reference, []]));
@@ -182,5 +195,5 @@ export function replaceCells(xml, cells) {
     at = edit.end;
   }
   pieces.push(xml.slice(at));
-  return pieces.join("");
+  return pieces;
 }

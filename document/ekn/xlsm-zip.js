@@ -4,7 +4,7 @@
 // deflate for every entry.
 import { fail } from "./code-failure.js";
 import { crc32 } from "./xlsm-crc32.js";
-import { replaceCells } from "./xlsm-cells.js";
+import { replacedPieces } from "./xlsm-cells.js";
 import { deflateRaw, inflateRaw, zipApisAvailable } from "./xlsm-platform.js";
 
 /** @typedef {import("./xlsm-cells.js").CellValue} CellValue */
@@ -92,7 +92,7 @@ async function rewritePart(name, data, uncompressedSize, crc, parts) {
   const inflated = await inflateRaw(data, uncompressedSize);
   if (inflated === null || inflated.length !== uncompressedSize || crc32(inflated) !== crc)
     fail("zip-crc-mismatch");
-  const text = utf8.encode(patchPartText(name, strictUtf8.decode(inflated), parts));
+  const text = encodePieces(patchPartText(name, strictUtf8.decode(inflated), parts));
   return { data: await deflateRaw(text), crc: crc32(text), size: text.length };
 }
 
@@ -106,18 +106,34 @@ async function settleInOrder(started) {
 }
 
 /**
+ * UTF-8 of the pieces' concatenation; no piece may end inside a surrogate pair.
+ * @param {string[]} pieces
+ */
+function encodePieces(pieces) {
+  const encoded = pieces.map((piece) => utf8.encode(piece));
+  const text = new Uint8Array(encoded.reduce((total, bytes) => total + bytes.length, 0));
+  let at = 0;
+  for (const bytes of encoded) {
+    text.set(bytes, at);
+    at += bytes.length;
+  }
+  return text;
+}
+
+/**
+ * The new text of a rewritten part, in pieces cut next to ASCII characters only.
  * @param {string} name
  * @param {string} xml
  * @param {Map<string, [string, CellValue][]>} parts
- * @returns {string}
+ * @returns {string[]}
  */
 function patchPartText(name, xml, parts) {
   if (name === WORKBOOK_PART) {
     const first = xml.indexOf(CALC_SETTINGS);
     if (first < 0 || xml.indexOf(CALC_SETTINGS, first + 1) >= 0) fail("unexpected-calc-settings");
-    return xml.slice(0, first) + FULL_RECALCULATION + xml.slice(first + CALC_SETTINGS.length);
+    return [xml.slice(0, first), FULL_RECALCULATION, xml.slice(first + CALC_SETTINGS.length)];
   }
-  return replaceCells(xml, /** @type {[string, CellValue][]} */ (parts.get(name)));
+  return replacedPieces(xml, /** @type {[string, CellValue][]} */ (parts.get(name)));
 }
 
 /**

@@ -47,9 +47,12 @@ const entryAttributes = (i, k, field) =>
 const READONLY = trusted(" readonly");
 
 /**
- * The option lists of one redraw. The preset list of a category and the unit list are the same
- * for every entry apart from the chosen value, so each distinct list is built once per redraw
- * and reused by every entry that shows it.
+ * The option lists of one redraw. A project may hold 1,500 entries, each with a preset and a unit
+ * selector, and tens of thousands of options make the redraw slow; so each selector is drawn
+ * holding only the option it shows, and gets its full list the moment it can be reached (see
+ * `fillOptions`). The shown option is the one the full list would show: the chosen value, or
+ * the first option when the value is not in the list. Each distinct full list is built once per
+ * redraw and reused by every selector that shows it.
  * @param {Readonly<Session>} session
  */
 function choiceLists(session) {
@@ -63,48 +66,62 @@ function choiceLists(session) {
   );
   /** @type {[string, string][]} */
   const unitOptions = S3_UNITS.map((u) => [u, u]);
+  /** @param {number} category */
+  const presets = (category) => {
+    let options = presetOptions.get(category);
+    if (!options) {
+      options = [
+        ["", custom],
+        ...categoryPresets(session, category).map(
+          (p) =>
+            /** @type {[string, string]} */ ([
+              p[0],
+              `${t(p[2], p[3])} · ${libraryLabel(session, p)}`,
+            ]),
+        ),
+      ];
+      presetOptions.set(category, options);
+    }
+    return options;
+  };
   /**
    * @param {string} key
-   * @param {() => [string, string][]} options
+   * @param {[string, string][]} options
    * @param {string} selected
    */
-  const list = (key, options, selected) => {
+  const full = (key, options, selected) => {
     let markup = built.get(key);
     if (!markup) {
-      markup = html`${optionList(options(), selected)}`;
+      markup = html`${optionList(options, selected)}`;
       built.set(key, markup);
     }
     return markup;
   };
+  /**
+   * @param {[string, string][]} options
+   * @param {string} selected
+   */
+  const shown = (options, selected) =>
+    optionList([options.find(([value]) => value === selected) ?? options[0]], selected);
   return {
     /**
+     * The preset selector's option as drawn.
      * @param {number} category
      * @param {string} selected preset id, or "" for the custom option
      */
-    presets: (category, selected) =>
-      list(
-        `preset\u0000${category}\u0000${selected}`,
-        () => {
-          let options = presetOptions.get(category);
-          if (!options) {
-            options = [
-              ["", custom],
-              ...categoryPresets(session, category).map(
-                (p) =>
-                  /** @type {[string, string]} */ ([
-                    p[0],
-                    `${t(p[2], p[3])} · ${libraryLabel(session, p)}`,
-                  ]),
-              ),
-            ];
-            presetOptions.set(category, options);
-          }
-          return options;
-        },
-        selected,
-      ),
+    preset: (category, selected) => shown(presets(category), selected),
     /** @param {string} selected */
-    units: (selected) => list(`unit\u0000${selected}`, () => unitOptions, selected),
+    unit: (selected) => shown(unitOptions, selected),
+    /**
+     * The full list of a drawn selector.
+     * @param {"preset" | "unit"} field
+     * @param {number} category
+     * @param {string} selected
+     */
+    full: (field, category, selected) =>
+      field === "preset"
+        ? full(`preset\u0000${category}\u0000${selected}`, presets(category), selected)
+        : full(`unit\u0000${selected}`, unitOptions, selected),
   };
 }
 
@@ -140,18 +157,21 @@ function entryBlock(session, choices, i, category, e, k, count) {
       session,
       preset,
     )}" target="_blank" rel="noopener noreferrer">${libraryLabel(session, preset)}</a></p>`;
-  return html`<div class="entry-block" data-entry-block="${i}:${k}">
-<div class="entry-head"><span class="entry-title">${t("Activity", "Δραστηριότητα")} ${k + 1}</span>
-<button type="button" class="link-button entry-remove" data-remove="${i}" data-entry="${k}"${disabledIf(count <= 1)}>${t("Remove", "Αφαίρεση")}</button></div>
-<label class="entry-field entry-wide"><span class="field-label">${t("Emission factor library", "Βιβλιοθήκη συντελεστών")}</span>
-<select ${entryAttributes(i, k, "preset")}>${choices.presets(category, preset ? e.preset : "")}</select></label>
-<input class="entry-wide" ${entryAttributes(i, k, "label")} type="text" maxlength="${LABEL_LIMIT}" value="${e.label}" placeholder="${description}" aria-label="${description}" />
-<div class="entry-row">
-<input ${entryAttributes(i, k, "amount")} ${NUMERIC} value="${displayNumber(e.amount)}" placeholder="${quantity}" aria-label="${quantity}" />
-<select ${entryAttributes(i, k, "unit")} aria-label="Unit"${disabledIf(Boolean(preset))}>${choices.units(
-    e.unit,
-  )}</select>${factor}</div>
-<input class="entry-wide" ${entryAttributes(i, k, "source")} type="text" maxlength="${SOURCE_LIMIT}" value="${e.source}" placeholder="${documentation}" aria-label="${documentation}"${locked} />${note}<p class="entry-result" data-entry-result="${i}:${k}" aria-live="polite"></p></div>`;
+  return html`<div class="entry-block" data-entry-block="${i}:${k}"
+><div class="entry-head"><span class="entry-title">${t("Activity", "Δραστηριότητα")} ${k + 1}</span
+><button type="button" class="link-button entry-remove" data-remove="${i}" data-entry="${k}"${disabledIf(count <= 1)}>${t("Remove", "Αφαίρεση")}</button></div
+><label class="entry-field entry-wide"><span class="field-label">${t("Emission factor library", "Βιβλιοθήκη συντελεστών")}</span
+><select ${entryAttributes(i, k, "preset")} data-fill="${preset ? e.preset : ""}">${choices.preset(
+    category,
+    preset ? e.preset : "",
+  )}</select></label
+><input class="entry-wide" ${entryAttributes(i, k, "label")} type="text" maxlength="${LABEL_LIMIT}" value="${e.label}" placeholder="${description}" aria-label="${description}"
+/><div class="entry-row"
+><input ${entryAttributes(i, k, "amount")} ${NUMERIC} value="${displayNumber(e.amount)}" placeholder="${quantity}" aria-label="${quantity}"
+/><select ${entryAttributes(i, k, "unit")} data-fill="${e.unit}" aria-label="Unit"${disabledIf(
+    Boolean(preset),
+  )}>${choices.unit(e.unit)}</select>${factor}</div
+><input class="entry-wide" ${entryAttributes(i, k, "source")} type="text" maxlength="${SOURCE_LIMIT}" value="${e.source}" placeholder="${documentation}" aria-label="${documentation}"${locked} />${note}<p class="entry-result" data-entry-result="${i}:${k}" aria-live="polite"></p></div>`;
 }
 
 /**
@@ -188,10 +208,15 @@ function categoryRow(session, choices, project, i) {
 </tr>`;
 }
 
-/** The result cells of the drawn categories and the result lines of their entries. */
+/**
+ * The result cells of the drawn categories, the result lines of their entries, and the full
+ * option lists of the drawing's selectors.
+ */
 let drawn = {
   /** @type {Map<number, HTMLElement>} */ cells: new Map(),
   /** @type {Map<number, HTMLElement[]>} */ lines: new Map(),
+  /** @type {ChoiceLists | null} */ choices: null,
+  /** @type {Readonly<Session> | null} */ session: null,
 };
 
 /**
@@ -222,11 +247,11 @@ export function scope3PanelView({ session, project, results, full }) {
  * @param {Readonly<InventoryState>} project
  */
 function drawS3(session, project) {
-  drawn = { cells: new Map(), lines: new Map() };
+  const choices = choiceLists(session);
+  drawn = { cells: new Map(), lines: new Map(), choices, session };
   const panel = document.getElementById("s3Panel");
   if (!panel) return;
   const open = panel.querySelector("details")?.open ?? true;
-  const choices = choiceLists(session);
   const rows = [];
   for (let i = BASE_COUNT; i < session.F.length; i += 1)
     rows.push(categoryRow(session, choices, project, i));
@@ -265,11 +290,51 @@ function drawS3(session, project) {
 }
 
 /**
+ * Gives a selector drawn with only its shown option its full list, the shown option selected.
+ * Its value is the same before and after.
+ * @param {HTMLSelectElement} select
+ */
+function fillOptions(select) {
+  const selected = select.dataset.fill;
+  const { choices, session } = drawn;
+  if (selected === undefined || !choices || !session) return;
+  const field = select.dataset.field;
+  if (field !== "preset" && field !== "unit") return;
+  const f = /** @type {CategoryActivity} */ (session.F[Number(select.dataset.s3)]);
+  delete select.dataset.fill;
+  setMarkup(select, choices.full(field, f.category, selected));
+}
+
+// Every way a user reaches a selector comes before its list can open or its value can move:
+// focus (by Tab or by a click), the pointer or mouse press that opens the list, and a key press.
+// An entry coming into view gets its lists too, so that what is on screen is complete.
+const REACH = ["focusin", "pointerdown", "mousedown", "keydown"];
+
+/**
  * Connects the panel's fields and buttons to the store: every edit is one named change.
  * @param {HTMLElement} panel
  * @param {Store} store
  */
 export function wireS3(panel, store) {
+  for (const type of REACH) {
+    panel.addEventListener(
+      type,
+      (event) => {
+        if (event.target instanceof HTMLSelectElement) fillOptions(event.target);
+      },
+      true,
+    );
+  }
+  panel.addEventListener(
+    "contentvisibilityautostatechange",
+    (event) => {
+      const block = /** @type {HTMLElement} */ (event.target);
+      if (/** @type {Event & {skipped?: boolean}} */ (event).skipped !== false) return;
+      for (const select of block.querySelectorAll("select[data-fill]"))
+        fillOptions(/** @type {HTMLSelectElement} */ (select));
+    },
+    true,
+  );
   panel.addEventListener("change", (event) => {
     const el = /** @type {HTMLSelectElement} */ (event.target);
     if (el.dataset.catStatus !== undefined) {

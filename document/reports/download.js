@@ -2,7 +2,8 @@
 // with its native dialog and atomic write, or an ordinary browser download outside the host.
 import { encodeBase64 } from "../common/base64.js";
 import { hostPresent, invokeHost } from "../frame/host-bridge.js";
-import { lang, t } from "../frame/language.js";
+import { lang } from "../frame/language.js";
+import { showStatus } from "./status-line.js";
 
 /** The largest file the host accepts, 64 MiB. */
 export const MAX_EXPORT_BYTES = 67_108_864;
@@ -19,7 +20,8 @@ export const MAX_EXPORT_BYTES = 67_108_864;
  * @property {() => boolean} hostPresent
  * @property {(name: string, args: Record<string, unknown>) => Promise<unknown>} invoke
  * @property {(name: string, bytes: Uint8Array, type: string) => void} browserDownload
- * @property {(text: string) => void} status
+ * @property {(message: import("./status-line.js").StatusMessage) => void} status the outcome, in
+ *   both languages
  * @property {(text: string) => void} alert
  */
 
@@ -66,10 +68,7 @@ const pageEnvironment = {
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 60_000);
   },
-  status(text) {
-    const line = document.getElementById("msg");
-    if (line) line.textContent = text;
-  },
+  status: showStatus,
   alert: (text) => globalThis.alert(text),
 };
 
@@ -104,16 +103,19 @@ export function makeDownload(env) {
       options.beforeSave?.();
       const answer = await env.invoke("save_export", request);
       if (answer === true) {
-        env.status(t("File saved successfully.", "Το αρχείο αποθηκεύτηκε επιτυχώς."));
+        env.status({ en: "File saved successfully.", el: "Το αρχείο αποθηκεύτηκε επιτυχώς." });
         return true;
       }
       if (answer === false) {
-        env.status(t("Save cancelled.", "Η αποθήκευση ακυρώθηκε."));
+        env.status({ en: "Save cancelled.", el: "Η αποθήκευση ακυρώθηκε." });
         return false;
       }
       throw new Error("Invalid save response");
     } catch (failure) {
-      env.status(t("Could not save the file.", "Δεν ήταν δυνατή η αποθήκευση του αρχείου."));
+      env.status({
+        en: "Could not save the file.",
+        el: "Δεν ήταν δυνατή η αποθήκευση του αρχείου.",
+      });
       const message = messageOf(failure);
       if (options.reportError) throw new Error(message, { cause: failure });
       env.alert(message);

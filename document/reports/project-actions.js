@@ -10,8 +10,10 @@ import { exampleProject } from "./example-project.js";
 import { bundleText, MAX_PROJECT_BYTES, projectBundle, projectFileName } from "./project-bundle.js";
 import { prepareProjectImport } from "./project-import.js";
 import { resultsCsv, resultsFileName } from "./results-csv.js";
+import { showStatus } from "./status-line.js";
 
 /** @typedef {import("../estimator/store.js").Store} Store */
+/** @typedef {import("./status-line.js").StatusMessage} StatusMessage */
 /** @typedef {import("../libraries/library-pack.js").LibraryPack} LibraryPack */
 
 /**
@@ -31,9 +33,28 @@ import { resultsCsv, resultsFileName } from "./results-csv.js";
  * @property {(pack: LibraryPack) => unknown} rememberLibrary lists an opened project's library
  * @property {(name: string, data: string, type: string, options?: Record<string, unknown>) => Promise<boolean>} download
  * @property {(message: string, action: string) => Promise<boolean>} confirmProject
- * @property {(text: string, failed?: boolean) => void} status the status line; a failure is
- *   also brought to the user's attention wherever the page is scrolled
+ * @property {(message: StatusMessage, failed?: boolean) => void} status the status line, the
+ *   message in both languages; a failure is also brought to the user's attention wherever the
+ *   page is scrolled
  */
+
+/** @type {StatusMessage} */
+const CLEARED = { en: "", el: "" };
+
+/** @type {StatusMessage} */
+const INVALID = {
+  en: "project exceeds the file limit or is invalid.",
+  el: "το έργο υπερβαίνει το όριο μεγέθους ή δεν είναι έγκυρο.",
+};
+
+/**
+ * @param {StatusMessage} reason
+ * @returns {StatusMessage}
+ */
+const cannotSave = (reason) => ({
+  en: "Cannot save project: " + reason.en,
+  el: "Αδυναμία αποθήκευσης έργου: " + reason.el,
+});
 
 /** The EKN code of a saved workspace built with other factors. */
 const FACTOR_MISMATCH = "factor-snapshot-mismatch";
@@ -61,33 +82,28 @@ export function createProjectActions(c) {
       } catch (failure) {
         const conflict = isCodeFailure(failure) && failure.code === "organisation-conflict";
         c.status(
-          t("Cannot save project: ", "Αδυναμία αποθήκευσης έργου: ") +
-            (conflict
-              ? t(
-                  "restore the matching EKN organisation or resolve its identity first.",
-                  "επαναφέρετε τον οργανισμό του ΕΚΝ ή επιλύστε πρώτα τη διαφορά ταυτοποίησης.",
-                )
-              : invalidText()),
+          cannotSave(
+            conflict
+              ? {
+                  en: "restore the matching EKN organisation or resolve its identity first.",
+                  el: "επαναφέρετε τον οργανισμό του ΕΚΝ ή επιλύστε πρώτα τη διαφορά ταυτοποίησης.",
+                }
+              : INVALID,
+          ),
           true,
         );
         return false;
       }
       if (text === null) {
-        c.status(t("Cannot save project: ", "Αδυναμία αποθήκευσης έργου: ") + invalidText(), true);
+        c.status(cannotSave(INVALID), true);
         return false;
       }
-      c.status("");
+      c.status(CLEARED);
       return await c.download(projectFileName(store.project), text, "application/json");
     } finally {
       saving = false;
     }
   }
-
-  const invalidText = () =>
-    t(
-      "project exceeds the file limit or is invalid.",
-      "το έργο υπερβαίνει το όριο μεγέθους ή δεν είναι έγκυρο.",
-    );
 
   /**
    * "Open project (JSON)" with the chosen file; the chooser is cleared in every case.
@@ -125,16 +141,19 @@ export function createProjectActions(c) {
       store.apply({ type: "replaceSession", session: prepared.session, project: state });
       c.rememberLibrary(prepared.pack);
       if (workspace) workspace.install(ekn);
-      c.status("");
+      c.status(CLEARED);
       return true;
     } catch (failure) {
       c.status(
         isCodeFailure(failure) && failure.code === FACTOR_MISMATCH
-          ? t(
-              "Different EKN factors. Open the file in the original application version.",
-              "Διαφορετικοί συντελεστές ΕΚΝ. Ανοίξτε το αρχείο στην αρχική έκδοση εφαρμογής.",
-            )
-          : t("Invalid or incompatible project file.", "Μη έγκυρο ή ασύμβατο αρχείο έργου."),
+          ? {
+              en: "Different EKN factors. Open the file in the original application version.",
+              el: "Διαφορετικοί συντελεστές ΕΚΝ. Ανοίξτε το αρχείο στην αρχική έκδοση εφαρμογής.",
+            }
+          : {
+              en: "Invalid or incompatible project file.",
+              el: "Μη έγκυρο ή ασύμβατο αρχείο έργου.",
+            },
         true,
       );
       return false;
@@ -156,7 +175,7 @@ export function createProjectActions(c) {
     if (!accepted) return false;
     c.workspace()?.reset();
     store.apply({ type: "newProject" });
-    c.status("");
+    c.status(CLEARED);
     return true;
   }
 
@@ -180,7 +199,7 @@ export function createProjectActions(c) {
     );
     c.workspace()?.reset();
     store.apply({ type: "replaceProject", project });
-    c.status("");
+    c.status(CLEARED);
     return true;
   }
 
@@ -200,10 +219,9 @@ export function createProjectActions(c) {
 export function installProjectActions(collaborators) {
   // The status line sits in the results view; a failure is also shown in an alert box, as the
   // save routine does, since the user may be on any other view.
-  const status = (/** @type {string} */ text, failed = false) => {
-    const line = document.getElementById("msg");
-    if (line) line.textContent = text;
-    if (failed) globalThis.alert(text);
+  const status = (/** @type {StatusMessage} */ message, failed = false) => {
+    showStatus(message);
+    if (failed) globalThis.alert(t(message.en, message.el));
   };
   const actions = createProjectActions({ ...collaborators, status });
   /** @param {string} id @param {() => unknown} run */

@@ -1,19 +1,19 @@
 // The report in the page: the methodology section in the full render, the print-only blocks
 // after every recalculation, and the PDF export on the report button.
 
-import { t } from "../frame/language.js";
 import { download } from "./download.js";
 import { drawMethodology } from "./methodology-section.js";
 import { updateReport } from "./report-details.js";
 import { reportPdf } from "./report-pdf.js";
+import { drawStatus, showStatus } from "./status-line.js";
 
 /** @typedef {import("../estimator/store.js").Store} Store */
 
-/** @param {string} text */
-function status(text) {
-  const line = document.getElementById("msg");
-  if (line) line.textContent = text;
-}
+/**
+ * @param {string} en
+ * @param {string} el
+ */
+const status = (en, el) => showStatus({ en, el });
 
 /** @type {Store | null} */
 let pageStore = null;
@@ -29,7 +29,7 @@ export async function exportReportPdf() {
   running = true;
   const button = /** @type {HTMLButtonElement | null} */ (document.getElementById("print"));
   if (button) button.disabled = true;
-  status(t("Preparing the PDF report…", "Προετοιμασία της έκθεσης PDF…"));
+  status("Preparing the PDF report…", "Προετοιμασία της έκθεσης PDF…");
   try {
     const { session, project, current: results } = pageStore;
     /** @type {Blob} */
@@ -38,11 +38,11 @@ export async function exportReportPdf() {
       pdf = await reportPdf({ session, project, results });
     } catch (failure) {
       console.error(failure);
-      status(t("Could not generate PDF.", "Αδυναμία δημιουργίας PDF."));
+      status("Could not generate PDF.", "Αδυναμία δημιουργίας PDF.");
       return false;
     }
     const saved = await download(`carbon-footprint-${project.year}.pdf`, pdf, "application/pdf");
-    if (saved) status(t("PDF report saved.", "Η έκθεση PDF αποθηκεύτηκε."));
+    if (saved) status("PDF report saved.", "Η έκθεση PDF αποθηκεύτηκε.");
     return saved;
   } finally {
     running = false;
@@ -57,7 +57,10 @@ export async function exportReportPdf() {
 export function installReport(store) {
   pageStore = store;
   store.subscribe("methodology", drawMethodology);
-  store.subscribe("report", updateReport);
+  store.subscribe("report", (update) => {
+    updateReport(update);
+    if (update.full) drawStatus();
+  });
   document.getElementById("print")?.addEventListener("click", () => {
     void exportReportPdf();
   });

@@ -1,6 +1,7 @@
 // Project files in the built page with a host double: saving, opening through the file chooser
 // with its one confirmation, the exact round trip, every refused file leaving the project as it
-// was, the file limits, new project and example, and a second save while the host is busy.
+// was, the file limits, new project and example, a second save while the host is busy, and the
+// status line following a language switch.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchBrowser } from "../support/browser.mjs";
@@ -157,6 +158,33 @@ test("a second save while the host holds its answer sends nothing", async () => 
     () => document.getElementById("msg")?.textContent === "File saved successfully.",
   );
   assert.equal((await savedFiles(page)).length, 1);
+  await page.close();
+});
+
+test("the status line shows its message again in the other language", async () => {
+  const page = await openProjectPage(browser.context, "en");
+  /** @param {string} text */
+  const statusLine = (text) =>
+    page.waitForFunction((text) => document.getElementById("msg")?.textContent === text, text);
+  await loadExample(page);
+  const saved = await saveThrough(page, "#save");
+  await statusLine("File saved successfully.");
+  await page.click("#lang");
+  await statusLine("Το αρχείο αποθηκεύτηκε επιτυχώς.");
+
+  await chooseProjectFile(page, "not a project");
+  await statusLine("Μη έγκυρο ή ασύμβατο αρχείο έργου.");
+  assert.equal(page.alerts.at(-1), "Μη έγκυρο ή ασύμβατο αρχείο έργου.");
+  await page.click("#lang");
+  await statusLine(REFUSED);
+
+  // an opened project clears the line, in both languages
+  await chooseProjectFile(page, saved.text);
+  await answerConfirmation(page, true);
+  await statusLine("");
+  await page.click("#lang");
+  await statusLine("");
+  assert.equal(await page.textContent("#lang"), "EN");
   await page.close();
 });
 

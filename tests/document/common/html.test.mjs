@@ -2,7 +2,14 @@
 // markup built with it.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { html, Markup, setMarkup, trusted } from "../../../document/common/html.js";
+import {
+  html,
+  keyedList,
+  Markup,
+  setMarkup,
+  splitKeyed,
+  trusted,
+} from "../../../document/common/html.js";
 
 test("values are escaped, markup and lists of markup are kept", () => {
   const name = `<img src=x onerror="a('b')">&`;
@@ -29,4 +36,31 @@ test("only markup goes into an element", () => {
   assert.equal(element.innerHTML, "<p>&lt;script&gt;</p>");
   assert.throws(() => setMarkup(element, /** @type {any} */ ("<p>raw</p>")), TypeError);
   assert.equal(element.innerHTML, "<p>&lt;script&gt;</p>");
+});
+
+test("a keyed list keeps its pieces apart through nesting, and only one list is taken apart", () => {
+  const list = keyedList("cards", [
+    ["a", html`<p>${"<1>"}</p>`],
+    ["b", html`<p>2</p>`],
+  ]);
+  const page = html`<main><h1>${"T"}</h1>${[html`<section>${list}</section>`]}</main>`;
+  assert.equal(
+    page.text,
+    '<main><h1>T</h1><section><div class="cards" data-keyed-list><p>&lt;1&gt;</p><p>2</p></div></section></main>',
+  );
+  const parts = splitKeyed(page);
+  assert.ok(parts);
+  assert.equal(
+    parts.skeleton.text,
+    '<main><h1>T</h1><section><div class="cards" data-keyed-list></div></section></main>',
+  );
+  assert.deepEqual(
+    parts.pieces.map((piece) => [piece.key, piece.markup.text]),
+    [
+      ["a", "<p>&lt;1&gt;</p>"],
+      ["b", "<p>2</p>"],
+    ],
+  );
+  assert.equal(splitKeyed(html`<p>plain</p>`), null);
+  assert.equal(splitKeyed(html`${list}${list}`), null);
 });

@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { inflateRawSync } from "node:zlib";
+import { crc32 as zlibCrc32, inflateRawSync } from "node:zlib";
 import { CodeFailure } from "../../../document/ekn/code-failure.js";
 import { A19_TEMPLATE_HASH, A20_TEMPLATE_HASH } from "../../../document/ekn/template-hashes.js";
 import { crc32 } from "../../../document/ekn/xlsm-crc32.js";
@@ -560,8 +560,13 @@ describe("values", () => {
     }
   });
 
-  test("CRC-32 check value", () => {
+  test("CRC-32 check value, and zlib's checksum at every length around the eight-byte steps", () => {
     assert.equal(crc32(new TextEncoder().encode("123456789")), 0xcbf43926);
     assert.equal(crc32(new Uint8Array(0)), 0);
+    const bytes = Uint8Array.from({ length: 4099 }, (_, at) => (at * 7919 + (at >> 3)) & 0xff);
+    for (const length of [1, 7, 8, 9, 15, 16, 17, 4096, 4099]) {
+      const part = bytes.subarray(length === 9 ? 3 : 0, (length === 9 ? 3 : 0) + length);
+      assert.equal(crc32(part), zlibCrc32(part), `${length} bytes`);
+    }
   });
 });

@@ -2,7 +2,7 @@
 // busy flag, the 64 MiB limit and the browser fallback.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { setLang } from "../../../document/frame/language.js";
+import { setLang, t } from "../../../document/frame/language.js";
 import { makeDownload, MAX_EXPORT_BYTES } from "../../../document/reports/download.js";
 
 /**
@@ -19,7 +19,7 @@ function scriptedHost(script = {}) {
       return (script.answer ?? (() => Promise.resolve(true)))(args);
     },
     browserDownload: (name, bytes, type) => log.downloads.push({ name, bytes, type }),
-    status: (text) => log.statuses.push(text),
+    status: (message) => log.statuses.push(t(message.en, message.el)),
     alert: (text) => log.alerts.push(text),
   };
   return { download: makeDownload(env), log };

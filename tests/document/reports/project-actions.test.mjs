@@ -11,7 +11,7 @@ import { createStore } from "../../../document/estimator/store.js";
 import { canonicalJson } from "../../../document/libraries/canonical-form.js";
 import { GREEK_2025_PACK } from "../../../document/libraries/greek-2025-pack.js";
 import { createProjectActions } from "../../../document/reports/project-actions.js";
-import { setLang } from "../../../document/frame/language.js";
+import { setLang, t } from "../../../document/frame/language.js";
 import { registerReportSections } from "../../../document/reports/report-sections.js";
 
 beforeEach(() => {
@@ -74,7 +74,7 @@ function page({ confirm = true } = {}) {
       return true;
     },
     confirmProject: async () => state.confirm,
-    status: (text) => status.push(text),
+    status: (message) => status.push(t(message.en, message.el)),
   });
   return { store, ws, actions, saves, status, state };
 }
