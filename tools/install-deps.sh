@@ -12,7 +12,7 @@ app_packages=(
   cmake make g++ pkg-config clang-19 lld-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32
   libclang-rt-19-dev-wasm32 libfast-float-dev brotli nodejs npm
   # the host's libraries
-  libgtk-3-dev libwebkit2gtk-4.1-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libbrotli-dev
+  libgtk-3-dev libx11-dev libwebkit2gtk-4.1-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libbrotli-dev
 )
 test_packages=(
   # native tests, benches and the fuzzing runtime
