@@ -138,19 +138,29 @@ function scanCellStartTags(xml, visit) {
  * @returns {string}
  */
 export function replaceCells(xml, cells) {
-  return replacedPieces(xml, cells).join("");
+  let text = "";
+  let at = 0;
+  for (const edit of cellEdits(xml, cells)) {
+    text += xml.slice(at, edit.start) + edit.text;
+    at = edit.end;
+  }
+  return text + xml.slice(at);
 }
 
 /**
- * The new XML of `replaceCells` as the pieces it is made of, in order: unchanged stretches of
- * `xml` and new cell elements. Every cut lies next to an ASCII "<" or ">", never inside a
- * surrogate pair, so the pieces can be encoded one by one: joined, a sheet's few Greek texts
- * would make the whole sheet a two-byte string, several times slower to encode.
+ * A stretch of a part's text, `start` to `end` (UTF-16 positions), and what replaces it.
+ * @typedef {{ start: number, end: number, text: string }} TextEdit
+ */
+
+/**
+ * The edits `replaceCells` makes, in text order and never overlapping. Every cut lies next to
+ * an ASCII "<" or ">", never inside a surrogate pair, so the text between edits keeps the bytes
+ * it had in the part.
  * @param {string} xml
  * @param {Iterable<[string, CellValue]>} cells reference → value
- * @returns {string[]}
+ * @returns {TextEdit[]}
  */
-export function replacedPieces(xml, cells) {
+export function cellEdits(xml, cells) {
   const list = [...cells];
   /** @type {Map<string, { index: number, tag: string }[]>} */
   const found = new Map(list.map(([reference]) => [reference, []]));
@@ -160,7 +170,7 @@ export function replacedPieces(xml, cells) {
     found.get(reference)?.push({ index, tag: xml.slice(index, end + 1) });
   });
 
-  /** @type {{ start: number, end: number, text: string }[]} */
+  /** @type {TextEdit[]} */
   const edits = [];
   for (const [reference, cell] of list) {
     const tags = /** @type {{ index: number, tag: string }[]} */ (found.get(reference));
@@ -187,13 +197,5 @@ export function replacedPieces(xml, cells) {
     edits.push({ start: index, end, text: cellElement(startTag, value) });
   }
 
-  edits.sort((a, b) => a.start - b.start);
-  const pieces = [];
-  let at = 0;
-  for (const edit of edits) {
-    pieces.push(xml.slice(at, edit.start), edit.text);
-    at = edit.end;
-  }
-  pieces.push(xml.slice(at));
-  return pieces;
+  return edits.sort((a, b) => a.start - b.start);
 }

@@ -3,11 +3,12 @@
 // official workbooks use is accepted: no archive comment, no data descriptors, no encryption,
 // deflate for every entry.
 import { fail } from "./code-failure.js";
-import { crc32 } from "./xlsm-crc32.js";
-import { replacedPieces } from "./xlsm-cells.js";
+import { crc32, crc32Combine } from "./xlsm-crc32.js";
+import { cellEdits } from "./xlsm-cells.js";
 import { deflateRaw, inflateRaw, zipApisAvailable } from "./xlsm-platform.js";
 
 /** @typedef {import("./xlsm-cells.js").CellValue} CellValue */
+/** @typedef {import("./xlsm-cells.js").TextEdit} TextEdit */
 /**
  * Part path → (cell reference → value), in the order the mapping added them.
  * @typedef {Map<string, Map<string, CellValue>> | Record<string, Record<string, CellValue>>} CellMap
@@ -90,10 +91,85 @@ function cellMapParts(cellMap) {
  */
 async function rewritePart(name, data, uncompressedSize, crc, parts) {
   const inflated = await inflateRaw(data, uncompressedSize);
-  if (inflated === null || inflated.length !== uncompressedSize || crc32(inflated) !== crc)
-    fail("zip-crc-mismatch");
-  const text = encodePieces(patchPartText(name, strictUtf8.decode(inflated), parts));
-  return { data: await deflateRaw(text), crc: crc32(text), size: text.length };
+  if (inflated === null || inflated.length !== uncompressedSize) fail("zip-crc-mismatch");
+  /** @type {TextEdit[]} */
+  let edits;
+  try {
+    edits = partEdits(name, strictUtf8.decode(inflated), parts);
+  } catch (error) {
+    // A damaged part is reported as damaged, whatever its text then looks like.
+    if (crc32(inflated) !== crc) fail("zip-crc-mismatch");
+    throw error;
+  }
+  const patched = patchedBytes(inflated, edits);
+  if (patched.oldCrc !== crc) fail("zip-crc-mismatch");
+  return { data: await deflateRaw(patched.text), crc: patched.crc, size: patched.text.length };
+}
+
+/**
+ * The part's new bytes: the stretches between edits copied from `bytes`, the edits' texts
+ * encoded; with the checksums of the old and the new bytes, each stretch read once for both.
+ * @param {Uint8Array} bytes the part, valid UTF-8
+ * @param {TextEdit[]} edits in text order, cut next to ASCII characters only
+ * @returns {{ text: Uint8Array, crc: number, oldCrc: number }}
+ */
+function patchedBytes(bytes, edits) {
+  /** @type {Uint8Array[]} */
+  const pieces = [];
+  let oldCrc = 0;
+  let crc = 0;
+  let unit = 0;
+  let at = 0;
+  /** Byte offset of the text position `target`, counting on from the current one. */
+  const advance = (/** @type {number} */ target) => {
+    while (unit < target) {
+      const lead = bytes[at];
+      at += lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+      unit += lead < 0xf0 ? 1 : 2;
+    }
+    return at;
+  };
+  /** @param {Uint8Array} kept */
+  const keep = (kept) => {
+    const keptCrc = crc32(kept);
+    oldCrc = crc32Combine(oldCrc, keptCrc, kept.length);
+    crc = crc32Combine(crc, keptCrc, kept.length);
+    pieces.push(kept);
+  };
+  for (const edit of edits) {
+    const keptFrom = at;
+    keep(bytes.subarray(keptFrom, advance(edit.start)));
+    const oldFrom = at;
+    const old = bytes.subarray(oldFrom, advance(edit.end));
+    const text = utf8.encode(edit.text);
+    oldCrc = crc32Combine(oldCrc, crc32(old), old.length);
+    crc = crc32Combine(crc, crc32(text), text.length);
+    pieces.push(text);
+  }
+  keep(bytes.subarray(at));
+  const text = new Uint8Array(pieces.reduce((total, piece) => total + piece.length, 0));
+  let out = 0;
+  for (const piece of pieces) {
+    text.set(piece, out);
+    out += piece.length;
+  }
+  return { text, crc, oldCrc };
+}
+
+/**
+ * The edits of a rewritten part.
+ * @param {string} name
+ * @param {string} xml
+ * @param {Map<string, [string, CellValue][]>} parts
+ * @returns {TextEdit[]}
+ */
+function partEdits(name, xml, parts) {
+  if (name === WORKBOOK_PART) {
+    const first = xml.indexOf(CALC_SETTINGS);
+    if (first < 0 || xml.indexOf(CALC_SETTINGS, first + 1) >= 0) fail("unexpected-calc-settings");
+    return [{ start: first, end: first + CALC_SETTINGS.length, text: FULL_RECALCULATION }];
+  }
+  return cellEdits(xml, /** @type {[string, CellValue][]} */ (parts.get(name)));
 }
 
 /**
@@ -103,37 +179,6 @@ async function rewritePart(name, data, uncompressedSize, crc, parts) {
  */
 async function settleInOrder(started) {
   for (const { job } of started) await job;
-}
-
-/**
- * UTF-8 of the pieces' concatenation; no piece may end inside a surrogate pair.
- * @param {string[]} pieces
- */
-function encodePieces(pieces) {
-  const encoded = pieces.map((piece) => utf8.encode(piece));
-  const text = new Uint8Array(encoded.reduce((total, bytes) => total + bytes.length, 0));
-  let at = 0;
-  for (const bytes of encoded) {
-    text.set(bytes, at);
-    at += bytes.length;
-  }
-  return text;
-}
-
-/**
- * The new text of a rewritten part, in pieces cut next to ASCII characters only.
- * @param {string} name
- * @param {string} xml
- * @param {Map<string, [string, CellValue][]>} parts
- * @returns {string[]}
- */
-function patchPartText(name, xml, parts) {
-  if (name === WORKBOOK_PART) {
-    const first = xml.indexOf(CALC_SETTINGS);
-    if (first < 0 || xml.indexOf(CALC_SETTINGS, first + 1) >= 0) fail("unexpected-calc-settings");
-    return [xml.slice(0, first), FULL_RECALCULATION, xml.slice(first + CALC_SETTINGS.length)];
-  }
-  return replacedPieces(xml, /** @type {[string, CellValue][]} */ (parts.get(name)));
 }
 
 /**

@@ -3,7 +3,7 @@ import { describe, test } from "node:test";
 import { crc32 as zlibCrc32, inflateRawSync } from "node:zlib";
 import { CodeFailure } from "../../../document/ekn/code-failure.js";
 import { A19_TEMPLATE_HASH, A20_TEMPLATE_HASH } from "../../../document/ekn/template-hashes.js";
-import { crc32 } from "../../../document/ekn/xlsm-crc32.js";
+import { crc32, crc32Combine } from "../../../document/ekn/xlsm-crc32.js";
 import { numberText } from "../../../document/ekn/xlsm-cells.js";
 import { excelDateSerial } from "../../../document/ekn/xlsm-date-serial.js";
 import {
@@ -436,6 +436,60 @@ describe("cell replacement", () => {
     );
   });
 
+  test("text of two, three and four bytes around the written cells keeps its bytes and checksum", async () => {
+    /** @param {string} ref @param {string} text */
+    const inline = (ref, text) => `<c r="${ref}" t="inlineStr"><is><t>${text}</t></is></c>`;
+    for (const [what, head, middle, tail] of [
+      ["before", inline("A1", "Ω€😀"), "", ""],
+      ["between", "", inline("A2", "😀😀 Άλλο €"), ""],
+      ["after", "", "", inline("A9", "€Ω😀")],
+      [
+        "everywhere, with a byte order mark",
+        `\uFEFF${inline("A1", "😀")}`,
+        inline("A2", "Ω"),
+        inline("A9", "€"),
+      ],
+    ]) {
+      const [mark, first] = head.startsWith("\uFEFF") ? ["\uFEFF", head.slice(1)] : ["", head];
+      const xml = (/** @type {string} */ b1, /** @type {string} */ c2) =>
+        mark +
+        worksheetXml(
+          `<row r="1">${first}${b1}</row><row r="2">${middle}${c2}</row><row r="9">${tail}</row>`,
+        );
+      const sheet = buildXlsm({
+        parts: { [SHEET_INPUTS]: xml('<c r="B1" s="1"/>', '<c r="C2" s="4"/>') },
+      });
+      const map = new Map([
+        [
+          SHEET_INPUTS,
+          new Map([
+            ["C2", "Ω😀"],
+            ["B1", 3],
+          ]),
+        ],
+      ]);
+      const out = await patchZipPackage(sheet, map);
+      const expected = xml(
+        '<c r="B1" s="1"><v>3</v></c>',
+        '<c r="C2" s="4" t="inlineStr"><is><t xml:space="preserve">Ω😀</t></is></c>',
+      );
+      assert.equal(partText(out, SHEET_INPUTS), expected, what);
+      const entry = readZipIndex(out).find((e) => e.name === SHEET_INPUTS);
+      const view = new DataView(out.buffer, out.byteOffset);
+      const bytes = new TextEncoder().encode(expected);
+      assert.equal(
+        view.getUint32(/** @type {any} */ (entry).central + 16, true),
+        zlibCrc32(bytes),
+        what,
+      );
+      assert.equal(
+        view.getUint32(/** @type {any} */ (entry).central + 24, true),
+        bytes.length,
+        what,
+      );
+    }
+  });
+
   test("a plain object map is read like a Map, in insertion order", async () => {
     const object = Object.fromEntries(
       [...MAP()].map(([part, cells]) => [part, Object.fromEntries(cells)]),
@@ -562,6 +616,24 @@ describe("values", () => {
 
   test("CRC-32 check value, and zlib's checksum at every length around the eight-byte steps", () => {
     assert.equal(crc32(new TextEncoder().encode("123456789")), 0xcbf43926);
+    // The checksum of two stretches joined, from theirs, at empty, short and long stretches.
+    const joined = Uint8Array.from({ length: 70_000 }, (_, at) => (at * 31 + (at >> 7)) & 0xff);
+    for (const [a, b] of [
+      [0, 0],
+      [0, 9],
+      [9, 0],
+      [1, 1],
+      [7, 4096],
+      [65_536, 4464],
+    ]) {
+      const first = joined.subarray(0, a);
+      const second = joined.subarray(a, a + b);
+      assert.equal(
+        crc32Combine(crc32(first), crc32(second), b),
+        zlibCrc32(joined.subarray(0, a + b)),
+        `${a} + ${b} bytes`,
+      );
+    }
     assert.equal(crc32(new Uint8Array(0)), 0);
     const bytes = Uint8Array.from({ length: 4099 }, (_, at) => (at * 7919 + (at >> 3)) & 0xff);
     for (const length of [1, 7, 8, 9, 15, 16, 17, 4096, 4099]) {
