@@ -62,23 +62,20 @@ async function scriptHost(page) {
 }
 
 /**
- * @param {{ host?: boolean, terms?: boolean, storage?: Record<string, string>, keepStorage?: boolean }} [options]
+ * @param {{ host?: boolean, terms?: boolean, storage?: Record<string, string> }} [options]
  */
 async function openPage(options = {}) {
   const page = await browser.context.newPage();
-  // The storage is set once for this page (unless the page is to find what the last one left);
-  // a reload keeps what the page stored since.
-  if (!options.keepStorage) {
-    await page.addInitScript(
-      ({ values, token }) => {
-        if (localStorage.getItem("test-seed") === token) return;
-        localStorage.clear();
-        for (const [k, v] of Object.entries(values)) localStorage.setItem(k, v);
-        localStorage.setItem("test-seed", token);
-      },
-      { values: options.storage ?? {}, token: `${Date.now()}-${Math.random()}` },
-    );
-  }
+  // The storage is set once for this page; a reload keeps what the page stored since.
+  await page.addInitScript(
+    ({ values, token }) => {
+      if (localStorage.getItem("test-seed") === token) return;
+      localStorage.clear();
+      for (const [k, v] of Object.entries(values)) localStorage.setItem(k, v);
+      localStorage.setItem("test-seed", token);
+    },
+    { values: options.storage ?? {}, token: `${Date.now()}-${Math.random()}` },
+  );
   if (options.terms !== false) await acceptTermsBeforeLoad(page);
   if (options.host) await scriptHost(page);
   await openStarted(page, builtPageUrl());
@@ -375,15 +372,15 @@ test("appearance: stored value, system changes, menu choices, Escape and outside
   const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
   assert.equal(background, "rgb(17, 27, 43)");
   assert.equal(await page.evaluate((k) => localStorage.getItem(k), THEME_KEY), "dark");
-  await page.close();
-  // The next start reads the stored choice.
-  const next = await openPage({ keepStorage: true });
-  const stored = await next.evaluate(() => [
+  // The next start reads the stored choice. The same page starts again: a page closed right
+  // after writing may not have handed its storage to the browser yet when a new one opens.
+  await openStarted(page, builtPageUrl());
+  const stored = await page.evaluate(() => [
     document.documentElement.dataset.desktopTheme,
     document.documentElement.dataset.desktopThemePreference,
   ]);
   assert.deepEqual(stored, ["dark", "dark"]);
-  await next.close();
+  await page.close();
 });
 
 test("a dark page prints in the light palette, without the switch or the About dialog", async () => {
