@@ -372,15 +372,17 @@ test("appearance: stored value, system changes, menu choices, Escape and outside
   const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
   assert.equal(background, "rgb(17, 27, 43)");
   assert.equal(await page.evaluate((k) => localStorage.getItem(k), THEME_KEY), "dark");
-  // The next start reads the stored choice. The same page starts again: a page closed right
-  // after writing may not have handed its storage to the browser yet when a new one opens.
-  await openStarted(page, builtPageUrl());
-  const stored = await page.evaluate(() => [
+  await page.close();
+  // The next start reads the stored choice. It starts on storage holding that choice: how soon
+  // a closed or reloaded page's writes reach the next page is the browser's own affair.
+  const next = await openPage({ storage: { [THEME_KEY]: "dark" } });
+  await next.emulateMedia({ colorScheme: "light" });
+  const stored = await next.evaluate(() => [
     document.documentElement.dataset.desktopTheme,
     document.documentElement.dataset.desktopThemePreference,
   ]);
   assert.deepEqual(stored, ["dark", "dark"]);
-  await page.close();
+  await next.close();
 });
 
 test("a dark page prints in the light palette, without the switch or the About dialog", async () => {
