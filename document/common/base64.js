@@ -17,6 +17,9 @@ export function decodeBase64(text) {
  * @returns {string}
  */
 export function encodeBase64(bytes) {
+  // The engine's own encoder where it has one: several times faster on a large export.
+  const native = /** @type {{ toBase64?: () => string }} */ (bytes).toBase64;
+  if (typeof native === "function") return native.call(bytes);
   // A multiple of 3 per chunk keeps padding at the very end only, and the argument list of
   // String.fromCharCode within every engine's limit.
   const chunk = 3 * 8192;
