@@ -76,11 +76,9 @@ for (const r of requests.filter((q) => q.op === "calc")) {
   }
 }
 for (let i = 0; i < GLOBAL_WARM_UP; i += 1) sessionCalls.forEach((c) => c.send());
+const sessionCalcs = sessionCalls.filter((c) => c.op === "calc");
 const sessionTrip = {
-  calc: measure(
-    sessionCalls.filter((c) => c.op === "calc"),
-    (c) => c.send(),
-  ),
+  calc: measure(sessionCalcs, (c) => c.send()),
   all: measure(sessionCalls, (c) => c.send()),
 };
 
@@ -109,18 +107,26 @@ const wasm = {
 };
 for (const { ptr, len } of placed) exports.deallocate(ptr, len);
 
+const nativeExecutable = buildOutput("bench/kernel_execute");
+
+/**
+ * The Google Benchmark executable's runs, with `args`.
+ * @param {string[]} args
+ * @returns {{ run_name: string, aggregate_name?: string, per_execute: number }[]}
+ */
+function nativeRuns(args) {
+  const text = execFileSync(nativeExecutable, ["--benchmark_format=json", ...args], {
+    encoding: "utf8",
+  });
+  return JSON.parse(text).benchmarks;
+}
+
 /** Native µs per execute from the Google Benchmark executable, by benchmark name. */
 function nativeFigures() {
-  const executable = buildOutput("bench/kernel_execute");
-  if (!fs.existsSync(executable)) return null;
-  const report = JSON.parse(
-    execFileSync(executable, ["--benchmark_format=json", "--benchmark_repetitions=5"], {
-      encoding: "utf8",
-    }),
-  );
+  if (!fs.existsSync(nativeExecutable)) return null;
   /** @type {Record<string, number>} */
   const figures = {};
-  for (const run of report.benchmarks) {
+  for (const run of nativeRuns(["--benchmark_repetitions=5"])) {
     if (run.aggregate_name === "median") {
       figures[run.run_name] = run.per_execute * 1e6;
     }
@@ -137,20 +143,13 @@ const native = nativeFigures();
 // requests, measured in alternation, so that a change in the machine's load or clock between the
 // two measurements does not skew the ratio. The median of the pairs' ratios is quoted.
 const PAIRS = 5;
-const sessionCalcs = sessionCalls.filter((c) => c.op === "calc");
 /** @type {{ session: number, native: number }[]} */
 const pairs = [];
 if (native) {
   for (let pair = 0; pair < PAIRS; pair += 1) {
     const session = measure(sessionCalcs, (c) => c.send());
-    const report = JSON.parse(
-      execFileSync(
-        buildOutput("bench/kernel_execute"),
-        ["--benchmark_format=json", "--benchmark_filter=^BM_Calc$"],
-        { encoding: "utf8" },
-      ),
-    );
-    pairs.push({ session, native: report.benchmarks[0].per_execute * 1e6 });
+    const [run] = nativeRuns(["--benchmark_filter=^BM_Calc$"]);
+    pairs.push({ session, native: run.per_execute * 1e6 });
   }
 }
 
@@ -206,8 +205,8 @@ if (native) {
     `session / native   ${[sessionTrip.all / native.all, sessionTrip.calc / native.calc, roundTrip.category / native.category].map(fmt).join("  ")}`,
   );
   const ratios = pairs.map((p) => p.session / p.native);
-  const middle = pairs[ratios.indexOf(median(ratios))];
   const sessionRatio = median(ratios);
+  const middle = pairs[ratios.indexOf(sessionRatio)];
   console.log(
     `calc round trip of the session against native execute, ${PAIRS} alternating pairs: ` +
       pairs.map((p) => `${p.session.toFixed(2)}/${p.native.toFixed(2)} µs`).join(", "),

@@ -1,6 +1,8 @@
 // The local facilities the workbook patcher relies on: SHA-256 and raw deflate streams, both
 // standard in the page and in Node, so the patcher needs no library of its own.
 
+import { concatBytes } from "../common/bytes.js";
+
 /** @returns {boolean} whether SHA-256 and raw deflate in both directions can be used here */
 export function zipApisAvailable() {
   try {
@@ -76,12 +78,5 @@ async function pipe(transform, input, limit) {
   } catch {
     return null;
   }
-  if (chunks.length === 1) return chunks[0];
-  const out = new Uint8Array(total);
-  let at = 0;
-  for (const chunk of chunks) {
-    out.set(chunk, at);
-    at += chunk.byteLength;
-  }
-  return out;
+  return chunks.length === 1 ? chunks[0] : concatBytes(chunks);
 }

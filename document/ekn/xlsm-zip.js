@@ -2,6 +2,7 @@
 // and copies every other entry byte for byte. Only the plain single-disk layout that the
 // official workbooks use is accepted: no archive comment, no data descriptors, no encryption,
 // deflate for every entry.
+import { concatBytes } from "../common/bytes.js";
 import { fail } from "./code-failure.js";
 import { crc32, crc32Combine } from "./xlsm-crc32.js";
 import { cellEdits } from "./xlsm-cells.js";
@@ -147,13 +148,7 @@ function patchedBytes(bytes, edits) {
     pieces.push(text);
   }
   keep(bytes.subarray(at));
-  const text = new Uint8Array(pieces.reduce((total, piece) => total + piece.length, 0));
-  let out = 0;
-  for (const piece of pieces) {
-    text.set(piece, out);
-    out += piece.length;
-  }
-  return { text, crc, oldCrc };
+  return { text: concatBytes(pieces), crc, oldCrc };
 }
 
 /**

@@ -3,6 +3,7 @@
 // once, so a long report never holds more than the page being drawn; the byte assembly itself
 // is a pure function of the JPEG bytes and the recorded lines.
 
+import { concatBytes } from "../common/bytes.js";
 import { CANVAS_UNAVAILABLE } from "./pdf-page.js";
 import { reportTextLayer } from "./text-layer.js";
 
@@ -85,13 +86,7 @@ export function assembleImagePdf(pages, W, H) {
   }
   put(`${table}trailer\n<< /Size ${count} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`);
 
-  const file = new Uint8Array(length);
-  let at = 0;
-  for (const chunk of chunks) {
-    file.set(chunk, at);
-    at += chunk.length;
-  }
-  return file;
+  return concatBytes(chunks);
 }
 
 /**

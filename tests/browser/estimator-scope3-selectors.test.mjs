@@ -5,6 +5,7 @@
 // been filled, through redraws and a language switch.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
+import { SCOPE3_UNITS } from "../../document/common/scope3-units.js";
 import { launchBrowser } from "../support/browser.mjs";
 import { openEstimator, showView } from "./estimator-support.mjs";
 
@@ -17,24 +18,7 @@ after(async () => {
   await browser.close();
 });
 
-const UNITS = [
-  "t CO₂e",
-  "kg CO₂e",
-  "EUR",
-  "kg",
-  "t",
-  "km",
-  "passenger-km",
-  "tonne-km",
-  "kWh",
-  "MWh",
-  "L",
-  "unit",
-  "night",
-  "m³",
-  "kWh NCV",
-  "MJ NCV",
-];
+const UNITS = [...SCOPE3_UNITS];
 
 const CATEGORY_1 = 27;
 const CATEGORY_6 = 32;

@@ -198,6 +198,17 @@ export function maximalA20Workspace() {
 
   /** @type {string[]} */
   const assessments = [];
+  /**
+   * Records a quantitative uncertainty assessment, to be confirmed once everything is entered.
+   * @param {string} id
+   * @param {{ mode: string, pct: unknown, evidence: string }} uncertainty
+   */
+  const assess = (id, uncertainty) => {
+    ws.setUncertaintyField(id, "mode", uncertainty.mode);
+    ws.setUncertaintyField(id, "pct", typed(uncertainty.pct));
+    ws.setUncertaintyField(id, "evidence", uncertainty.evidence);
+    assessments.push(id);
+  };
   /** @type {Map<string, Record<string, string>>} export inputs by source ID */
   const extras = new Map();
   for (const item of input.rows) {
@@ -213,13 +224,7 @@ export function maximalA20Workspace() {
       ws.addGas(source.id);
       for (const [key, value] of Object.entries(gas)) ws.setGasField(source.id, index, key, value);
     });
-    if (item.uncertainty) {
-      const id = `source:${source.id}`;
-      ws.setUncertaintyField(id, "mode", item.uncertainty.mode);
-      ws.setUncertaintyField(id, "pct", typed(item.uncertainty.pct));
-      ws.setUncertaintyField(id, "evidence", item.uncertainty.evidence);
-      assessments.push(id);
-    }
+    if (item.uncertainty) assess(`source:${source.id}`, item.uncertainty);
     extras.set(source.id, item.extra);
   }
   for (const category of Object.keys(ws.state.drafts[20].coverage)) {
@@ -235,13 +240,7 @@ export function maximalA20Workspace() {
     ws.setAdjustmentField(adjustment.id, "evidence", entry.evidence);
     ws.setAdjustmentField(adjustment.id, "confirmed", true);
     ws.setAdjustmentField(adjustment.id, "noDoubleCount", true);
-    if (entry.uncertainty) {
-      const id = `adjustment:${adjustment.id}`;
-      ws.setUncertaintyField(id, "mode", entry.uncertainty.mode);
-      ws.setUncertaintyField(id, "pct", typed(entry.uncertainty.pct));
-      ws.setUncertaintyField(id, "evidence", entry.uncertainty.evidence);
-      assessments.push(id);
-    }
+    if (entry.uncertainty) assess(`adjustment:${adjustment.id}`, entry.uncertainty);
   }
   const progress = input.progress;
   for (const [key, value] of Object.entries({
