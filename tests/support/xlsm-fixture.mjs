@@ -5,6 +5,7 @@
 import { writeFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import { deflateRawSync } from "node:zlib";
+import { concatBytes } from "../../document/common/bytes.js";
 import { crc32 } from "../../document/ekn/xlsm-crc32.js";
 
 /**
@@ -246,17 +247,6 @@ export function buildZip(entries, { comment = "" } = {}) {
   ev.setUint16(20, archiveComment.length, true);
   end.set(archiveComment, 22);
   return concatBytes([...locals, ...centrals, end]);
-}
-
-/** @param {Uint8Array[]} chunks */
-export function concatBytes(chunks) {
-  const out = new Uint8Array(chunks.reduce((sum, c) => sum + c.length, 0));
-  let at = 0;
-  for (const chunk of chunks) {
-    out.set(chunk, at);
-    at += chunk.length;
-  }
-  return out;
 }
 
 /**
